@@ -1,0 +1,12 @@
+// Constant tables of the lattice and cellular noises.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace ostrel {
+
+extern const std::array<std::uint8_t, 512> PermTable;
+extern const std::array<std::uint8_t, 256> WorleyPointCount;
+
+}  // namespace ostrel

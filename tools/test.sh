@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds every suite and runs it: Linux, sanitizers, Windows under Wine.
+# Usage: tools/test.sh [linux|asan|windows]...   (default: all three)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
+          libnoise-dev libglm-dev g++-mingw-w64-x86-64-posix wine wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  line="apt-get install -y --no-install-recommends ${missing[*]}"
+  if [ "$(id -u)" != 0 ]; then
+    echo "Missing packages. As root, run: apt-get update && $line" >&2
+    exit 1
+  fi
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive $line
+fi
+
+jobs=$(nproc)
+suites=("$@")
+((${#suites[@]})) || suites=(linux asan windows)
+
+run_suite() {
+  local name=$1; shift
+  local dir=$root/build/$name
+  echo "=== $name ==="
+  # Called under ||, where errexit does not apply: each step returns on failure itself.
+  cmake -S "$root" -B "$dir" -G Ninja "$@" || return 1
+  cmake --build "$dir" -j "$jobs" || return 1
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure || return 1
+}
+
+status=0
+for s in "${suites[@]}"; do
+  case $s in
+    linux)   run_suite linux -DOSTREL_BENCH=ON || status=1 ;;
+    asan)    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+               run_suite asan -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON || status=1 ;;
+    windows) export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all
+             [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
+             run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1 ;;
+    *) echo "unknown suite: $s" >&2; exit 2 ;;
+  esac
+done
+exit $status
