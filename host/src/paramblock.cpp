@@ -345,11 +345,10 @@ template <class T> int IParamBlock2::AppendNumbers(ParamID pid, int num, const T
     std::vector<Animated<T>>* list = EntriesOf<Animated<T>>(pid);
     const ParamDef* d = desc->GetParamDef(pid);
     if (!list || !IsTabType(d->type) || num < 0 || (num > 0 && !values)) return -1;
-    for (int k = 0; k < num; ++k) {
-        T v = values[k];
-        if (!Keep(*d, v)) v = T{};
-        list->push_back({v, {}});
-    }
+    std::vector<Animated<T>> added(values, values + num);
+    for (Animated<T>& a : added)
+        if (!Keep(*d, a.value)) return -1;  // all or nothing
+    list->insert(list->end(), added.begin(), added.end());
     NotifyChanged(pid);
     return static_cast<int>(list->size());
 }

@@ -339,6 +339,9 @@ TEST_F(ParamBlockTest, TablesGrowShrinkAndRefuseIndicesOutside) {
     EXPECT_FALSE(pb->SetValue(kPositions, 0, 0.3f, 2));
     EXPECT_EQ(pb->Delete(kPositions, 5, 1), 0);
     EXPECT_EQ(pb->Delete(kPositions, -3, 4), 1);  // only the entry inside the table goes
+    const float bad[2] = {0.5f, std::nanf("")};
+    EXPECT_EQ(pb->Append(kPositions, 2, bad), -1);  // all or nothing
+    EXPECT_EQ(pb->Count(kPositions), 1);
 
     EXPECT_TRUE(pb->SetCount(kColors, 2));
     AColor c;
