@@ -25,7 +25,8 @@
 class INode;
 class Object;
 
-// The interface id under which a particle system hands out IParticleObject.
+// The interface id under which a particle system hands out IParticleObject: its
+// GetInterface(I_PARTICLEOBJ) answers a pointer to its IParticleObject part, converted to void*.
 inline constexpr ULONG I_PARTICLEOBJ = 0x1290;
 
 // What a particle system answers about its particles. A particle is named by its index; each
