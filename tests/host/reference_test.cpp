@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     RefResult NotifyRefChanged(const Interval&, RefTargetHandle hTarget, PartID& partID,
                                RefMessage message, BOOL) override {
         heard.push_back({hTarget, partID, message});
+        if (onHeard) onHeard();
         return answer;
     }
     RefTargetHandle Clone(RemapDir& remap) override {
@@ -46,6 +48,7 @@ public:
     std::vector<RefTargetHandle> refs;
     std::vector<Heard> heard;
     RefResult answer = REF_SUCCEED;
+    std::function<void()> onHeard;
     int timesCloned = 0;
 };
 
@@ -107,6 +110,18 @@ TEST_F(References, PropagationFollowsTheFlagAndStopsAtRefStop) {
                                                    : std::vector<Heard>{};
         EXPECT_EQ(top->heard, want) << "propagate " << c.propagate << " answer " << c.middleAnswers;
     }
+}
+
+TEST_F(References, DependentEndedDuringANotificationIsNotToldAfterwards) {
+    Thing* first = Root();
+    Thing* second = new Thing;
+    Thing* target = new Thing;
+    first->ReplaceReference(0, target);
+    second->ReplaceReference(0, target);
+    first->onHeard = [second] { second->DeleteThis(); };
+    target->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    EXPECT_FALSE(Alive(second));
+    EXPECT_EQ(target->Dependents(), (std::vector<ReferenceMaker*>{first}));
 }
 
 TEST_F(References, NotificationEndsInACycleAndBreakingTheCycleFreesIt) {
