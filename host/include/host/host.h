@@ -9,6 +9,8 @@
 #include "host/crt_random.h"
 #include "host/geometry.h"
 #include "host/ids.h"
+#include "host/paramblock.h"
+#include "host/paramblock_desc.h"
 #include "host/reference.h"
 #include "host/time.h"
 #include "host/curve.h"
