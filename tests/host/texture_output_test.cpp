@@ -1,6 +1,7 @@
 #include "host/texture_output.h"
 
 #include "host/core.h"
+#include "host/paramblock.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,16 @@ TEST(TextureOutput, CloneCopiesTheSettingsAndTheHostCreatesItById) {
     ReferenceTarget* made = CreateInstance(TEXOUTPUT_CLASS_ID, DEFAULT_TEXOUTPUT_CLASS_ID);
     ASSERT_NE(dynamic_cast<TextureOutput*>(made), nullptr);
     made->DeleteThis();
+}
+
+TEST(TextureOutput, RolloutShowsOneOutputAndMovesToAnother) {
+    TexOutPtr first = NewOutput(), second = NewOutput();
+    ParamDlg* dlg = first->CreateParamDlg(nullptr, nullptr);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->GetThing(), first.get());
+    dlg->SetThing(second.get());
+    EXPECT_EQ(dlg->GetThing(), second.get());
+    dlg->DeleteThis();
 }
 
 }  // namespace
