@@ -17,3 +17,4 @@
 #include "host/shade_context.h"
 #include "host/texmap.h"
 #include "host/viewport.h"
+#include "host/texture_output.h"
