@@ -251,6 +251,25 @@ TEST_F(References, CloneCopiesASharedTargetOncePerCloneOperation) {
     EXPECT_NE(static_cast<Thing*>(second->refs[0])->refs[0], leftCopy->refs[0]);
 }
 
+// Written once for every release: the flag exists from release 24000 on.
+class Named : public Thing {
+public:
+    void GetClassName(MSTR& s OSTREL_LOCALIZED_FLAG) const override { s = L"Named"; }
+    MSTR SubAnimName(int i OSTREL_LOCALIZED_FLAG) override {
+        return i == 0 ? MSTR(L"first") : Thing::SubAnimName(i OSTREL_LOCALIZED_PASS(localized));
+    }
+};
+
+TEST_F(References, NameQueriesReachTheOverridesInEveryRelease) {
+    Named named;
+    Animatable& a = named;
+    MSTR name;
+    a.GetClassName(name);
+    EXPECT_EQ(name, L"Named");
+    EXPECT_EQ(a.SubAnimName(0), L"first");
+    EXPECT_EQ(a.SubAnimName(1), L"") << "the host's answer for a sub-animatable without a name";
+}
+
 TEST(Interfaces, BaseInterfaceAnswersForItsOwnIdOnly) {
     class Named : public BaseInterface {
     public:
