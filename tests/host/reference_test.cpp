@@ -178,6 +178,21 @@ TEST_F(References, EndingAMakerEndsWhatOnlyItHeld) {
     EXPECT_EQ(shared->Dependents(), (std::vector<ReferenceMaker*>{other}));
 }
 
+TEST_F(References, DeletingAllReferencesFromAMakerEmptiesEverySlot) {
+    Thing* maker = Root(3);
+    Thing* other = Root();
+    Thing* owned = new Thing;
+    Thing* shared = new Thing;
+    maker->ReplaceReference(0, owned);
+    maker->ReplaceReference(2, shared);
+    other->ReplaceReference(0, shared);
+    EXPECT_EQ(maker->DeleteAllRefsFromMe(), REF_SUCCEED);
+    EXPECT_EQ(maker->refs, (std::vector<RefTargetHandle>{nullptr, nullptr, nullptr}));
+    EXPECT_FALSE(Alive(owned));
+    ASSERT_TRUE(Alive(shared));
+    EXPECT_EQ(shared->Dependents(), (std::vector<ReferenceMaker*>{other}));
+}
+
 TEST_F(References, ReplacingByATargetTheOldOneHeldKeepsIt) {
     Thing* top = Root();
     Thing* old = new Thing;
