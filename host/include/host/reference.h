@@ -29,11 +29,14 @@
 #include "host/time.h"
 
 class BaseInterface;
+class IParamBlock2;
 class ReferenceMaker;
 class ReferenceTarget;
 class RemapDir;
 typedef ReferenceTarget* RefTargetHandle;
 typedef ReferenceMaker* RefMakerHandle;
+// A parameter block's id within its owner.
+using BlockID = short;
 
 enum RefResult {
     REF_FAIL,
@@ -103,6 +106,12 @@ public:
     virtual MSTR SubAnimName(int i);
 #endif
 
+    // The object's parameter blocks, reached generically by the host (scene files, track view);
+    // none unless a class has some.
+    virtual int NumParamBlocks() { return 0; }
+    virtual IParamBlock2* GetParamBlock(int i);
+    virtual IParamBlock2* GetParamBlockByID(BlockID id);
+
     // Interfaces by the older numeric ids; none unless a class says so. A class overriding one
     // form of GetInterface brings the other back with a using-declaration.
     virtual void* GetInterface(ULONG id);
@@ -171,8 +180,7 @@ public:
 
 private:
     friend class ReferenceMaker;
-    RefResult Announce(const Interval& changeInt, PartID partID, RefMessage message,
-                       BOOL propagate);
+    std::vector<ReferenceMaker*> DistinctDependents() const;
 
     std::vector<ReferenceMaker*> dependents;
     bool notifying = false;
