@@ -99,7 +99,7 @@ class Interface {
 public:
     // The scene time of the user interface.
     TimeValue GetTime() const { return time; }
-    void SetTime(TimeValue t, BOOL redraw = TRUE);
+    void SetTime(TimeValue t, BOOL redraw = TRUE);  // no viewports here to redraw
 
     // A new scene node showing obj (which may be NULL), named and placed by the caller later.
     INode* CreateObjectNode(Object* obj);
