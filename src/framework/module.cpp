@@ -1,0 +1,50 @@
+#include "framework/module.h"
+
+#ifndef _WIN32
+#include <algorithm>
+#include <cwchar>
+
+#include "framework/string_table.h"
+#endif
+
+namespace ostrel {
+
+namespace {
+
+HINSTANCE moduleInstance = nullptr;
+
+constexpr int kTextCapacity = 256;
+wchar_t text[kTextCapacity];
+
+#ifndef _WIN32
+// Copies entry `id` like LoadStringW: at most kTextCapacity - 1 characters, terminated;
+// returns the number copied, 0 for a missing entry.
+int LoadString(int id, wchar_t* buffer, int capacity) {
+  const StringTableEntry* end = kStringTable + kStringTableSize;
+  const StringTableEntry* entry = std::lower_bound(
+      kStringTable, end, id, [](const StringTableEntry& e, int key) { return e.id < key; });
+  if (entry == end || entry->id != id) return 0;
+  const int length = static_cast<int>(std::min<std::size_t>(std::wcslen(entry->text), capacity - 1));
+  std::wmemcpy(buffer, entry->text, length);
+  buffer[length] = L'\0';
+  return length;
+}
+#endif
+
+}  // namespace
+
+HINSTANCE ModuleInstance() { return moduleInstance; }
+
+void SetModuleInstance(HINSTANCE instance) { moduleInstance = instance; }
+
+const wchar_t* GetString(int id) {
+  if (!moduleInstance) return nullptr;
+#ifdef _WIN32
+  const int length = LoadStringW(moduleInstance, static_cast<UINT>(id), text, kTextCapacity);
+#else
+  const int length = LoadString(id, text, kTextCapacity);
+#endif
+  return length == 0 ? nullptr : text;
+}
+
+}  // namespace ostrel
