@@ -110,8 +110,7 @@ public:
 
 private:
     friend Interface* GetCOREInterface();
-    Interface();
-    ~Interface();
+    Interface();  // the one instance lives for the whole process
 
     class Scene;
     TimeValue time = 0;

@@ -83,6 +83,42 @@ inline Point3 Normalize(const Point3& p) {
 }
 inline Point3 FNormalize(const Point3& p) { return Normalize(p); }
 
+// An integer point, such as a pixel position.
+class IPoint2 {
+public:
+    int x = 0, y = 0;
+
+    constexpr IPoint2() = default;
+    constexpr IPoint2(int x_, int y_) : x(x_), y(y_) {}
+    constexpr IPoint2 operator+(const IPoint2& p) const { return {x + p.x, y + p.y}; }
+    constexpr IPoint2 operator-(const IPoint2& p) const { return {x - p.x, y - p.y}; }
+    constexpr bool operator==(const IPoint2& p) const = default;
+};
+
+// An axis-aligned box. It starts empty (pmin above pmax); adding points grows it.
+class Box3 {
+public:
+    Point3 pmin{kEmptyMin, kEmptyMin, kEmptyMin};
+    Point3 pmax{-kEmptyMin, -kEmptyMin, -kEmptyMin};
+
+    constexpr Box3() = default;
+    constexpr Box3(const Point3& lo, const Point3& hi) : pmin(lo), pmax(hi) {}
+
+    constexpr void Init() { *this = Box3(); }
+    constexpr bool IsEmpty() const { return pmin.x > pmax.x || pmin.y > pmax.y || pmin.z > pmax.z; }
+    constexpr Point3 Center() const { return (pmin + pmax) * 0.5f; }
+    constexpr Point3 Width() const { return pmax - pmin; }
+    constexpr Box3& operator+=(const Point3& p) {
+        pmin = {p.x < pmin.x ? p.x : pmin.x, p.y < pmin.y ? p.y : pmin.y, p.z < pmin.z ? p.z : pmin.z};
+        pmax = {p.x > pmax.x ? p.x : pmax.x, p.y > pmax.y ? p.y : pmax.y, p.z > pmax.z ? p.z : pmax.z};
+        return *this;
+    }
+    constexpr bool operator==(const Box3& b) const = default;
+
+private:
+    static constexpr float kEmptyMin = 1.0e30f;
+};
+
 // A 4x3 transform for row vectors: a point p maps to p * M = p.x*row0 + p.y*row1 + p.z*row2 + row3,
 // so the fourth row is the translation. The incremental operations (Translate, RotateX/Y/Z,
 // Scale) multiply on the right, M = M * Op: the new step happens after what M already does.

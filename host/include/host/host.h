@@ -11,3 +11,7 @@
 #include "host/ids.h"
 #include "host/reference.h"
 #include "host/time.h"
+#include "host/curve.h"
+#include "host/shade_context.h"
+#include "host/texmap.h"
+#include "host/viewport.h"

@@ -40,6 +40,7 @@ typedef int LONG;
 typedef unsigned int ULONG;
 typedef std::uintptr_t ULONG_PTR;
 typedef std::uintptr_t UINT_PTR;
+typedef std::uintptr_t DWORD_PTR;
 typedef std::intptr_t INT_PTR;
 typedef std::intptr_t LONG_PTR;
 typedef UINT_PTR WPARAM;
@@ -60,6 +61,7 @@ OSTREL_DECLARE_HANDLE(HMENU);
 OSTREL_DECLARE_HANDLE(HBRUSH);
 OSTREL_DECLARE_HANDLE(HPEN);
 OSTREL_DECLARE_HANDLE(HFONT);
+OSTREL_DECLARE_HANDLE(HIMAGELIST);
 #undef OSTREL_DECLARE_HANDLE
 typedef void* HGDIOBJ;
 
