@@ -76,11 +76,7 @@ RefResult ReferenceMaker::DeleteAllRefsFromMe() {
 
 ReferenceTarget::~ReferenceTarget() {
     dying = true;
-    // A maker holding this target in several slots is told once; the copy keeps the loop sound
-    // while makers drop their references in answer.
-    std::vector<ReferenceMaker*> makers;
-    for (ReferenceMaker* m : dependents)
-        if (std::find(makers.begin(), makers.end(), m) == makers.end()) makers.push_back(m);
+    const std::vector<ReferenceMaker*> makers = DistinctDependents();
     for (ReferenceMaker* m : makers) {
         PartID part = PART_ALL;
         m->NotifyRefChanged(FOREVER, this, part, REFMSG_TARGET_DELETED, FALSE);
@@ -96,25 +92,26 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, PartID pa
                                             RefMessage message, BOOL propagate) {
     if (notifying) return REF_SUCCEED;
     notifying = true;
-    const RefResult result = Announce(changeInt, partID, message, propagate);
-    notifying = false;
-    return result;
-}
-
-RefResult ReferenceTarget::Announce(const Interval& changeInt, PartID partID, RefMessage message,
-                                    BOOL propagate) {
-    // Dependents may drop or make references while they are told; each maker present at the
-    // start is told once.
-    std::vector<ReferenceMaker*> makers;
-    for (ReferenceMaker* m : dependents)
-        if (std::find(makers.begin(), makers.end(), m) == makers.end()) makers.push_back(m);
-    for (ReferenceMaker* m : makers) {
+    // Dependents may make and drop references while they are told: the makers present at the
+    // start are told, each once, unless one let go of this target before its turn.
+    for (ReferenceMaker* m : DistinctDependents()) {
+        if (std::find(dependents.begin(), dependents.end(), m) == dependents.end()) continue;
         PartID part = partID;
         const RefResult answer = m->NotifyRefChanged(changeInt, this, part, message, propagate);
         if (propagate && answer != REF_STOP && m->IsRefTarget())
             static_cast<ReferenceTarget*>(m)->NotifyDependents(changeInt, part, message, TRUE);
     }
+    notifying = false;
     return REF_SUCCEED;
+}
+
+// A maker holding this target in several slots is one entry per slot, but is told once. The copy
+// stays sound while makers change their references in answer.
+std::vector<ReferenceMaker*> ReferenceTarget::DistinctDependents() const {
+    std::vector<ReferenceMaker*> makers;
+    for (ReferenceMaker* m : dependents)
+        if (std::find(makers.begin(), makers.end(), m) == makers.end()) makers.push_back(m);
+    return makers;
 }
 
 RefTargetHandle ReferenceTarget::Clone(RemapDir&) { return nullptr; }

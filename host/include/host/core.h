@@ -25,7 +25,8 @@
 class INode;
 class Object;
 
-// The interface id under which a particle system hands out IParticleObject.
+// The interface id under which a particle system hands out IParticleObject: its
+// GetInterface(I_PARTICLEOBJ) answers a pointer to its IParticleObject part, converted to void*.
 inline constexpr ULONG I_PARTICLEOBJ = 0x1290;
 
 // What a particle system answers about its particles. A particle is named by its index; each
@@ -129,8 +130,9 @@ ReferenceTarget* CreateInstance(SClass_ID superClassID, const Class_ID& classID)
 
 // ---- Custom controls of the rollouts ----------------------------------------------------------
 // The host's button, edit and spinner controls live in rollout windows. Linux has no windows, so
-// every getter there answers NULL, and so does SetupFloatSpinner; callers test for NULL as they
-// must for a control missing from a dialog.
+// every getter there answers NULL, and so do the spinner set-ups; callers test for NULL as they
+// must for a control missing from a dialog. On Windows the controls come with the rollouts; until
+// then the getters answer NULL there too.
 
 // Messages custom controls send to their dialog (wParam: low word the control id).
 inline constexpr UINT CC_SPINNER_CHANGE = WM_USER + 600;

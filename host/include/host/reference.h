@@ -171,8 +171,7 @@ public:
 
 private:
     friend class ReferenceMaker;
-    RefResult Announce(const Interval& changeInt, PartID partID, RefMessage message,
-                       BOOL propagate);
+    std::vector<ReferenceMaker*> DistinctDependents() const;
 
     std::vector<ReferenceMaker*> dependents;
     bool notifying = false;

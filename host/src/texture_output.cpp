@@ -1,0 +1,103 @@
+#include "host/texture_output.h"
+
+#include "host/core.h"
+
+#include <algorithm>
+#include <cmath>
+
+const TexOutSettingInfo TextureOutput::kSettings[TEXOUT_NUM_SETTINGS] = {
+    {L"outputAmount", false, 1.0f},
+    {L"rgbLevel", false, 1.0f},
+    {L"rgbOffset", false, 0.0f},
+    {L"invert", true, 0.0f},
+    {L"clamp", true, 0.0f},
+    {L"alphaFromRGB", true, 0.0f},
+    {L"bumpAmount", false, 1.0f},
+};
+
+namespace {
+
+// Scene files name the texture output by these ids.
+[[maybe_unused]] const bool registered = [] {
+    RegisterClassFactory(TEXOUTPUT_CLASS_ID, DEFAULT_TEXOUTPUT_CLASS_ID,
+                         [] { return static_cast<ReferenceTarget*>(new TextureOutput); });
+    return true;
+}();
+
+// As the host's colour clamp: a not-a-number becomes 0.
+float Clamp01(float x) { return x > 0.0f ? std::min(x, 1.0f) : 0.0f; }
+
+}  // namespace
+
+TextureOutput::TextureOutput() { SetDefaults(); }
+
+void TextureOutput::SetDefaults() {
+    for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i) settings[i] = kSettings[i].defaultValue;
+}
+
+#if OSTREL_HOST_LOCALIZED_NAMES
+void TextureOutput::GetClassName(MSTR& s, bool) const { s = L"Output"; }
+#else
+void TextureOutput::GetClassName(MSTR& s) const { s = L"Output"; }
+#endif
+
+RefResult TextureOutput::NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage,
+                                          BOOL) {
+    return REF_SUCCEED;
+}
+
+RefTargetHandle TextureOutput::Clone(RemapDir& remap) {
+    auto* copy = new TextureOutput;
+    *static_cast<MtlBase*>(copy) = *this;
+    std::copy_n(settings, TEXOUT_NUM_SETTINGS, copy->settings);
+    BaseClone(this, copy, remap);
+    return copy;
+}
+
+void TextureOutput::Update(TimeValue, Interval&) {}
+
+void TextureOutput::Reset() {
+    SetDefaults();
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+}
+
+Interval TextureOutput::Validity(TimeValue) { return FOREVER; }
+
+float TextureOutput::Channel(float x) const {
+    x = x * settings[TEXOUT_RGB_LEVEL] + settings[TEXOUT_RGB_OFFSET];
+    if (settings[TEXOUT_INVERT] != 0.0f) x = 1.0f - x;
+    return x * settings[TEXOUT_OUTPUT_AMOUNT];
+}
+
+AColor TextureOutput::Filter(const AColor& c) const {
+    AColor r(Channel(c.r), Channel(c.g), Channel(c.b), c.a);
+    if (settings[TEXOUT_ALPHA_FROM_RGB] != 0.0f) r.a = (r.r + r.g + r.b) / 3.0f;
+    if (settings[TEXOUT_CLAMP] != 0.0f) r.ClampMinMax();
+    return r;
+}
+
+float TextureOutput::Filter(float f) const {
+    const float r = Channel(f);
+    return settings[TEXOUT_CLAMP] != 0.0f ? Clamp01(r) : r;
+}
+
+Point3 TextureOutput::Filter(const Point3& bump) const {
+    const float sign = settings[TEXOUT_INVERT] != 0.0f ? -1.0f : 1.0f;
+    return bump * (sign * settings[TEXOUT_RGB_LEVEL] * settings[TEXOUT_OUTPUT_AMOUNT] *
+                   settings[TEXOUT_BUMP_AMOUNT]);
+}
+
+float TextureOutput::GetSetting(TexOutSetting s) const {
+    return s >= 0 && s < TEXOUT_NUM_SETTINGS ? settings[s] : 0.0f;
+}
+
+BOOL TextureOutput::SetSetting(TexOutSetting s, float value) {
+    if (s < 0 || s >= TEXOUT_NUM_SETTINGS || !std::isfinite(value)) return FALSE;
+    settings[s] = kSettings[s].isSwitch ? (value != 0.0f ? 1.0f : 0.0f) : value;
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    return TRUE;
+}
+
+TextureOutput* GetNewDefaultTextureOutput() { return new TextureOutput; }
+
+ParamDlg* TextureOutput::CreateParamDlg(HWND, IMtlParams*) { return nullptr; }  // TEMPORARY until ParamDlg lands

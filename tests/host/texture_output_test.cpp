@@ -1,0 +1,146 @@
+#include "host/texture_output.h"
+
+#include "host/core.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cwchar>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Deletes a texture output nobody references.
+struct Deleter {
+    void operator()(TextureOutput* t) const { t->DeleteThis(); }
+};
+using TexOutPtr = std::unique_ptr<TextureOutput, Deleter>;
+
+TexOutPtr NewOutput() { return TexOutPtr(GetNewDefaultTextureOutput()); }
+
+void ExpectColor(const AColor& got, const AColor& want, const std::string& what) {
+    EXPECT_NEAR(got.r, want.r, 1e-6f) << what;
+    EXPECT_NEAR(got.g, want.g, 1e-6f) << what;
+    EXPECT_NEAR(got.b, want.b, 1e-6f) << what;
+    EXPECT_NEAR(got.a, want.a, 1e-6f) << what;
+}
+
+TEST(TextureOutput, DefaultIsTheIdentity) {
+    TexOutPtr out = NewOutput();
+    // Values outside [0, 1] too: a default output clamps nothing.
+    for (const AColor c : {AColor(0.2f, 0.4f, 0.8f, 0.6f), AColor(-0.5f, 1.5f, 0.0f, 2.0f)}) {
+        EXPECT_EQ(out->Filter(c), c);
+        EXPECT_EQ(out->Filter(c.g), c.g);
+    }
+    EXPECT_EQ(out->Filter(Point3(0.5f, -2.0f, 3.0f)), Point3(0.5f, -2.0f, 3.0f));
+    for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i)
+        EXPECT_EQ(out->GetSetting(TexOutSetting(i)), TextureOutput::kSettings[i].defaultValue);
+}
+
+// One setting changed from the identity; each expected result worked out by hand from the input
+// (0.2, 0.4, 0.8, alpha 0.6) and the bump (1, -2, 0.5).
+TEST(TextureOutput, EachSettingActsOnItsOwn) {
+    const AColor in(0.2f, 0.4f, 0.8f, 0.6f);
+    const Point3 bump(1.0f, -2.0f, 0.5f);
+    struct Case {
+        TexOutSetting setting;
+        float value;
+        AColor color;
+        Point3 bump;
+    };
+    const Case cases[] = {
+        {TEXOUT_OUTPUT_AMOUNT, 0.5f, {0.1f, 0.2f, 0.4f, 0.6f}, {0.5f, -1.0f, 0.25f}},
+        {TEXOUT_RGB_LEVEL, 2.0f, {0.4f, 0.8f, 1.6f, 0.6f}, {2.0f, -4.0f, 1.0f}},
+        {TEXOUT_RGB_OFFSET, 0.1f, {0.3f, 0.5f, 0.9f, 0.6f}, bump},
+        {TEXOUT_INVERT, 1.0f, {0.8f, 0.6f, 0.2f, 0.6f}, {-1.0f, 2.0f, -0.5f}},
+        {TEXOUT_CLAMP, 1.0f, in, bump},
+        {TEXOUT_ALPHA_FROM_RGB, 1.0f, {0.2f, 0.4f, 0.8f, (0.2f + 0.4f + 0.8f) / 3.0f}, bump},
+        {TEXOUT_BUMP_AMOUNT, 3.0f, in, {3.0f, -6.0f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        TexOutPtr out = NewOutput();
+        const std::string name(TextureOutput::kSettings[c.setting].name,
+                               TextureOutput::kSettings[c.setting].name +
+                                   std::wcslen(TextureOutput::kSettings[c.setting].name));
+        ASSERT_TRUE(out->SetSetting(c.setting, c.value)) << name;
+        ExpectColor(out->Filter(in), c.color, name);
+        EXPECT_NEAR(out->Filter(in.g), c.color.g, 1e-6f) << name << ": a value passes as a channel";
+        const Point3 b = out->Filter(bump);
+        EXPECT_NEAR(b.x, c.bump.x, 1e-6f) << name;
+        EXPECT_NEAR(b.y, c.bump.y, 1e-6f) << name;
+        EXPECT_NEAR(b.z, c.bump.z, 1e-6f) << name;
+    }
+}
+
+TEST(TextureOutput, ClampBoundsEveryChannelAndComesLast) {
+    TexOutPtr out = NewOutput();
+    out->SetSetting(TEXOUT_CLAMP, 1.0f);
+    EXPECT_EQ(out->Filter(AColor(-0.5f, 0.5f, 1.5f, 2.0f)), AColor(0.0f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(out->Filter(std::nanf("")), 0.0f);
+    out->SetSetting(TEXOUT_RGB_LEVEL, 4.0f);
+    EXPECT_EQ(out->Filter(0.5f), 1.0f) << "2 after the level, clamped";
+}
+
+TEST(TextureOutput, BadSettingsAreRefusedAndChangeNothing) {
+    TexOutPtr out = NewOutput();
+    EXPECT_FALSE(out->SetSetting(TEXOUT_RGB_LEVEL, std::numeric_limits<float>::infinity()));
+    EXPECT_FALSE(out->SetSetting(TEXOUT_RGB_LEVEL, std::nanf("")));
+    EXPECT_FALSE(out->SetSetting(TEXOUT_NUM_SETTINGS, 1.0f));
+    EXPECT_FALSE(out->SetSetting(TexOutSetting(-1), 1.0f));
+    EXPECT_EQ(out->GetSetting(TEXOUT_RGB_LEVEL), 1.0f);
+    EXPECT_TRUE(out->SetSetting(TEXOUT_INVERT, 5.0f));
+    EXPECT_EQ(out->GetSetting(TEXOUT_INVERT), 1.0f) << "a switch is on or off";
+}
+
+// A map-like owner of a texture output that counts the changes it hears of.
+class Holder : public ReferenceMaker {
+public:
+    TextureOutput* texout = nullptr;
+    int changes = 0;
+    explicit Holder(TextureOutput* t) { ReplaceReference(0, t); }
+    ~Holder() override { DeleteAllRefsFromMe(); }
+    Class_ID ClassID() override { return Class_ID(3, 4); }
+    SClass_ID SuperClassID() override { return REF_MAKER_CLASS_ID; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return texout; }
+    void SetReference(int, RefTargetHandle r) override { texout = static_cast<TextureOutput*>(r); }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage m,
+                               BOOL) override {
+        if (m == REFMSG_CHANGE) ++changes;
+        return REF_SUCCEED;
+    }
+};
+
+TEST(TextureOutput, ChangesAndResetNotifyTheOwner) {
+    Holder h(GetNewDefaultTextureOutput());
+    h.texout->SetSetting(TEXOUT_OUTPUT_AMOUNT, 0.25f);
+    EXPECT_EQ(h.changes, 1);
+    h.texout->SetSetting(TEXOUT_RGB_LEVEL, std::nanf(""));
+    EXPECT_EQ(h.changes, 1) << "a refused value is no change";
+    h.texout->Reset();
+    EXPECT_EQ(h.changes, 2);
+    EXPECT_EQ(h.texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 1.0f);
+    Interval valid = FOREVER;
+    h.texout->Update(480, valid);
+    EXPECT_EQ(valid, FOREVER) << "the settings are not animated";
+}
+
+TEST(TextureOutput, CloneCopiesTheSettingsAndTheHostCreatesItById) {
+    Holder h(GetNewDefaultTextureOutput());
+    h.texout->SetSetting(TEXOUT_RGB_OFFSET, 0.3f);
+    h.texout->SetSetting(TEXOUT_CLAMP, 1.0f);
+    RemapDir* remap = NewDefaultRemapDir();
+    Holder copy(static_cast<TextureOutput*>(remap->CloneRef(h.texout)));
+    remap->DeleteThis();
+    ASSERT_NE(copy.texout, h.texout);
+    for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i)
+        EXPECT_EQ(copy.texout->GetSetting(TexOutSetting(i)), h.texout->GetSetting(TexOutSetting(i)));
+
+    ReferenceTarget* made = CreateInstance(TEXOUTPUT_CLASS_ID, DEFAULT_TEXOUTPUT_CLASS_ID);
+    ASSERT_NE(dynamic_cast<TextureOutput*>(made), nullptr);
+    made->DeleteThis();
+}
+
+}  // namespace
