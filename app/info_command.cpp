@@ -6,6 +6,7 @@
 
 #include "app/module_library.h"
 #include "app/text.h"
+#include "host/paramblock.h"
 
 namespace ostrel::app {
 
@@ -15,6 +16,16 @@ std::string Hex(unsigned long value, int digits) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%0*lX", digits, value);
   return text;
+}
+
+void PrintClass(std::ostream& out, int index, ClassDesc& desc) {
+  const Class_ID id = desc.ClassID();
+  out << "Class " << index << ":\n"
+      << "  class name:    " << ToUtf8(desc.ClassName()) << "\n"
+      << "  internal name: " << ToUtf8(desc.InternalName()) << "\n"
+      << "  class id:      (" << Hex(id.PartA(), 8) << ", " << Hex(id.PartB(), 8) << ")\n"
+      << "  super class:   " << Hex(desc.SuperClassID(), 0) << "\n"
+      << "  category:      " << ToUtf8(desc.Category()) << "\n";
 }
 
 }  // namespace
@@ -39,10 +50,10 @@ int RunInfo(const std::filesystem::path& module, std::ostream& out, std::ostream
   const int count = entry.numberClasses();
   out << "The module offers " << count << (count == 1 ? " class" : " classes") << ".\n";
   for (int i = 0; i < count; ++i) {
-    if (!entry.classDesc(i)) {
+    if (ClassDesc* desc = entry.classDesc(i))
+      PrintClass(out, i, *desc);
+    else
       out << "Class " << i << ": the descriptor for index " << i << " is not available\n";
-      continue;
-    }
   }
   entry.shutdown();
   return 0;

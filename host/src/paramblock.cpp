@@ -214,20 +214,19 @@ BOOL IParamBlock2::GetValue(ParamID pid, TimeValue, const MCHAR*& v, Interval&, 
     return TRUE;
 }
 
-BOOL IParamBlock2::GetValue(ParamID pid, TimeValue, Texmap*& v, Interval&, int tabIndex) {
+template <class T> BOOL IParamBlock2::GetTypedRef(ParamID pid, ParamType2 base, T*& v, int tabIndex) {
     const ParamDef* d = desc->GetParamDef(pid);
     RefTargetHandle r = nullptr;
-    if (!d || BaseType(d->type) != TYPE_TEXMAP || !GetRef(pid, tabIndex, r)) return FALSE;
-    v = dynamic_cast<Texmap*>(r);
+    if (!d || BaseType(d->type) != base || !GetRef(pid, tabIndex, r)) return FALSE;
+    v = dynamic_cast<T*>(r);
     return TRUE;
 }
 
+BOOL IParamBlock2::GetValue(ParamID pid, TimeValue, Texmap*& v, Interval&, int tabIndex) {
+    return GetTypedRef(pid, TYPE_TEXMAP, v, tabIndex);
+}
 BOOL IParamBlock2::GetValue(ParamID pid, TimeValue, INode*& v, Interval&, int tabIndex) {
-    const ParamDef* d = desc->GetParamDef(pid);
-    RefTargetHandle r = nullptr;
-    if (!d || BaseType(d->type) != TYPE_INODE || !GetRef(pid, tabIndex, r)) return FALSE;
-    v = dynamic_cast<INode*>(r);
-    return TRUE;
+    return GetTypedRef(pid, TYPE_INODE, v, tabIndex);
 }
 
 BOOL IParamBlock2::GetValue(ParamID pid, TimeValue, ReferenceTarget*& v, Interval&, int tabIndex) {
@@ -293,12 +292,10 @@ BOOL IParamBlock2::SetRef(ParamID pid, int tabIndex, RefTargetHandle v) {
     const ParamDef& d = *desc->GetParamDefByIndex(index);
     if (d.flags & P_OWNERS_REF) {
         ReferenceMaker* owner = GetOwner();
-        if (tabIndex != 0 || !owner) return FALSE;
-        owner->ReplaceReference(d.refNo, v);
+        if (tabIndex != 0 || !owner || owner->ReplaceReference(d.refNo, v) != REF_SUCCEED) return FALSE;
     } else {
         const int ref = RefIndex(index, tabIndex);
-        if (ref < 0) return FALSE;
-        ReplaceReference(ref, v);
+        if (ref < 0 || ReplaceReference(ref, v) != REF_SUCCEED) return FALSE;
     }
     NotifyChanged(pid);
     return TRUE;
@@ -309,8 +306,7 @@ int IParamBlock2::RefIndex(int paramIndex, int tabIndex) const {
     for (int i = 0; i < paramIndex; ++i)
         if (const auto* refs = std::get_if<std::vector<RefTargetHandle>>(&entries[i])) first += static_cast<int>(refs->size());
     const auto* refs = std::get_if<std::vector<RefTargetHandle>>(&entries[paramIndex]);
-    if (!refs || (desc->GetParamDefByIndex(paramIndex)->flags & P_OWNERS_REF)) return -1;
-    return tabIndex >= 0 && tabIndex < static_cast<int>(refs->size()) ? first + tabIndex : -1;
+    return refs && tabIndex >= 0 && tabIndex < static_cast<int>(refs->size()) ? first + tabIndex : -1;
 }
 
 int IParamBlock2::Count(ParamID pid) const {
@@ -387,36 +383,30 @@ void IParamBlock2::NotifyChanged(ParamID pid) {
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
 }
 
-int IParamBlock2::NumRefs() {
-    int n = 0;
-    for (int i = 0; i < NumParams(); ++i)
-        if (!(desc->GetParamDefByIndex(i)->flags & P_OWNERS_REF))
-            if (const auto* refs = std::get_if<std::vector<RefTargetHandle>>(&entries[i])) n += static_cast<int>(refs->size());
-    return n;
-}
-
-RefTargetHandle IParamBlock2::GetReference(int i) {
-    for (int p = 0; p < NumParams() && i >= 0; ++p) {
-        if (desc->GetParamDefByIndex(p)->flags & P_OWNERS_REF) continue;
-        if (auto* refs = std::get_if<std::vector<RefTargetHandle>>(&entries[p])) {
-            if (i < static_cast<int>(refs->size())) return (*refs)[i];
+RefTargetHandle* IParamBlock2::RefSlot(int i) {
+    for (Entries& e : entries) {
+        if (auto* refs = std::get_if<std::vector<RefTargetHandle>>(&e)) {
+            if (i < static_cast<int>(refs->size())) return i >= 0 ? &(*refs)[i] : nullptr;
             i -= static_cast<int>(refs->size());
         }
     }
     return nullptr;
 }
 
+int IParamBlock2::NumRefs() {
+    int n = 0;
+    for (const Entries& e : entries)
+        if (const auto* refs = std::get_if<std::vector<RefTargetHandle>>(&e)) n += static_cast<int>(refs->size());
+    return n;
+}
+
+RefTargetHandle IParamBlock2::GetReference(int i) {
+    RefTargetHandle* slot = RefSlot(i);
+    return slot ? *slot : nullptr;
+}
+
 void IParamBlock2::SetReference(int i, RefTargetHandle rtarg) {
-    for (int p = 0; p < NumParams() && i >= 0; ++p) {
-        if (desc->GetParamDefByIndex(p)->flags & P_OWNERS_REF) continue;
-        if (auto* refs = std::get_if<std::vector<RefTargetHandle>>(&entries[p])) {
-            if (i < static_cast<int>(refs->size())) {
-                (*refs)[i] = rtarg;
-                return;
-            }
-            i -= static_cast<int>(refs->size());
-        }
-    }
+    if (RefTargetHandle* slot = RefSlot(i)) *slot = rtarg;
 }
 
 RefResult IParamBlock2::NotifyRefChanged(const Interval&, RefTargetHandle hTarget, PartID&, RefMessage message, BOOL) {

@@ -126,10 +126,13 @@ private:
     template <class T> BOOL GetAnimated(ParamID pid, TimeValue t, T& v, Interval& valid, int tabIndex);
     template <class T> BOOL SetAnimated(ParamID pid, TimeValue t, T v, int tabIndex);
     template <class T> int AppendNumbers(ParamID pid, int num, const T* values);
+    template <class T> BOOL GetTypedRef(ParamID pid, ParamType2 base, T*& v, int tabIndex);
     BOOL GetRef(ParamID pid, int tabIndex, RefTargetHandle& v);
     BOOL SetRef(ParamID pid, int tabIndex, RefTargetHandle v);
-    // The flat reference number of a held entry, -1 when the block does not hold it.
+    // The flat reference number of a held entry, -1 when the block does not hold it (an owner's
+    // reference keeps no entries), and the slot of a reference number.
     int RefIndex(int paramIndex, int tabIndex) const;
+    RefTargetHandle* RefSlot(int i);
     void NotifyChanged(ParamID pid);
 
     ParamBlockDesc2* desc;
