@@ -126,22 +126,22 @@ float LacunaritySum(Point3 p, const NoiseParams& params, Basis n) {
 }
 
 template <class Basis>
-float Fractal(const Point3& p, const NoiseParams& params, Basis n) {
+float Fractal(Point3 p, const NoiseParams& params, Basis n) {
     return (DoublingSum<false>(p, params, n) + 1.0f) * 0.5f;
 }
 
 template <class Basis>
-float Turbulence(const Point3& p, const NoiseParams& params, Basis n) {
+float Turbulence(Point3 p, const NoiseParams& params, Basis n) {
     return DoublingSum<true>(p, params, n);
 }
 
 template <class Basis>
-float FBm(const Point3& p, const NoiseParams& params, Basis n) {
+float FBm(Point3 p, const NoiseParams& params, Basis n) {
     return (LacunaritySum<false>(p, params, n) + 1.0f) * 0.5f;
 }
 
 template <class Basis>
-float FBmTurbulence(const Point3& p, const NoiseParams& params, Basis n) {
+float FBmTurbulence(Point3 p, const NoiseParams& params, Basis n) {
     return LacunaritySum<true>(p, params, n);
 }
 
