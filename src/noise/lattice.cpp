@@ -8,71 +8,76 @@
 namespace ostrel {
 namespace {
 
+// The helpers below are forced inline: the noises use them per corner, where a call costs more
+// than their few instructions.
+#define OSTREL_INLINE [[gnu::always_inline]] inline
+
+// The corners of a cell are computed four at a time, one per lane. Lane arithmetic is the same
+// IEEE single-precision arithmetic as scalar code, operation for operation, and the selections
+// on hash bits become lane masks instead of unpredictable branches.
+typedef float F4 __attribute__((vector_size(16)));
+typedef std::int32_t I4 __attribute__((vector_size(16)));
+typedef std::uint32_t U4 __attribute__((vector_size(16)));
+
+OSTREL_INLINE F4 Splat(float v) { return F4{v, v, v, v}; }
+
+// -v in the lanes whose bit is 1; flipping the sign bit is exactly what negation does.
+OSTREL_INLINE F4 NegateIf(I4 bit, F4 v) { return (F4)((U4)v ^ ((U4)bit << 31)); }
+
 // A coordinate without a meaningful lattice cell becomes 0 (see the header). Below 2^31 the
 // coordinate passes unchanged, so every other result keeps its exact arithmetic.
-inline float LatticeCoord(float v) {
-    return (v > -2147483648.0f && v < 2147483648.0f) ? v : 0.0f;
+OSTREL_INLINE float LatticeCoord(float v) {
+    return v > -2147483648.0f && v < 2147483648.0f ? v : 0.0f;
 }
 
 // Lattice cells can reach 2^31 - 128 each; their sum must not overflow an int.
-inline float CellSum(std::int64_t sum) { return static_cast<float>(sum); }
+OSTREL_INLINE float CellSum(std::int64_t sum) { return static_cast<float>(sum); }
 
-// -v when negate is set. Flipping the sign bit is exactly what negation does, and keeps the
-// gradient selections free of branches on the hash bits.
-inline float NegateIf(bool negate, float v) {
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(v) ^ (std::uint32_t{negate} << 31));
-}
-
-inline int Perm(int i) { return PermTable[i]; }
+OSTREL_INLINE int Perm(int i) { return PermTable[i]; }
 
 // Gradients ±1 .. ±8.
-inline float Grad1(int h, float x) {
-    return NegateIf(h & 8, static_cast<float>(1 + (h & 7)) * x);
+OSTREL_INLINE float Grad1(int h, float x) {
+    const float g = static_cast<float>(1 + (h & 7)) * x;
+    return h & 8 ? -g : g;
 }
 
 // Gradients (±1, ±2) and (±2, ±1).
-inline float Grad2(int h, float x, float y) {
+OSTREL_INLINE F4 Grad(I4 h, const F4 (&d)[2]) {
     h &= 7;
-    const float u = h < 4 ? x : y;
-    const float v = h < 4 ? y : x;
-    return NegateIf(h & 1, u) + NegateIf(h & 2, 2.0f * v);
+    const F4 u = h < 4 ? d[0] : d[1];
+    const F4 v = h < 4 ? d[1] : d[0];
+    return NegateIf(h & 1, u) + NegateIf((h >> 1) & 1, 2.0f * v);
 }
 
 // The twelve cube edge directions, four of them twice so that 16 hashes map evenly.
-inline float Grad3(int h, float x, float y, float z) {
+OSTREL_INLINE F4 Grad(I4 h, const F4 (&d)[3]) {
     h &= 15;
-    const float u = h < 8 ? x : y;
-    const float v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
-    return NegateIf(h & 1, u) + NegateIf(h & 2, v);
+    const F4 u = h < 8 ? d[0] : d[1];
+    const F4 v = h < 4 ? d[1] : ((h == 12) | (h == 14)) ? d[0] : d[2];
+    return NegateIf(h & 1, u) + NegateIf((h >> 1) & 1, v);
 }
 
 // The 32 directions with one coordinate 0 and three ±1.
-inline float Grad4(int h, float x, float y, float z, float w) {
+OSTREL_INLINE F4 Grad(I4 h, const F4 (&d)[4]) {
     h &= 31;
-    const float u = h < 24 ? x : y;
-    const float v = h < 16 ? y : z;
-    const float t = h < 8 ? z : w;
-    return (NegateIf(h & 1, u) + NegateIf(h & 2, v)) + NegateIf(h & 4, t);
+    const F4 u = h < 24 ? d[0] : d[1];
+    const F4 v = h < 16 ? d[1] : d[2];
+    const F4 t = h < 8 ? d[2] : d[3];
+    return (NegateIf(h & 1, u) + NegateIf((h >> 1) & 1, v)) + NegateIf((h >> 2) & 1, t);
 }
 
+OSTREL_INLINE float PerlinFade(float t) { return ((6.0f * t - 15.0f) * t + 10.0f) * t * (t * t); }
+
+OSTREL_INLINE float Lerp(float t, float a, float b) { return a + t * (b - a); }
+
+// Improved Perlin noise in N dimensions. Corner c steps along axis k when bit k of c is set;
+// its hash nests the table lookups x first. The 2^N gradients are then interpolated along x
+// (pairs of neighbouring corners), then along y, z and w.
 template <int N>
-float Grad(int h, const float (&d)[N]) {
-    if constexpr (N == 2) return Grad2(h, d[0], d[1]);
-    if constexpr (N == 3) return Grad3(h, d[0], d[1], d[2]);
-    if constexpr (N == 4) return Grad4(h, d[0], d[1], d[2], d[3]);
-}
-
-inline float PerlinFade(float t) { return ((6.0f * t - 15.0f) * t + 10.0f) * t * (t * t); }
-
-inline float Lerp(float t, float a, float b) { return a + t * (b - a); }
-
-// Improved Perlin noise in N dimensions. Corner c has offset bit k along axis k; its hash
-// nests the table lookups x first. The 2^N gradients are then interpolated along x (pairs of
-// neighbouring corners), then along y, z and w.
-template <int N>
-float Perlin(const float (&p)[N], float scale) {
+OSTREL_INLINE float Perlin(const float (&p)[N], float scale) {
     int cell[N];
     float local[N], fade[N];
+#pragma GCC unroll 4
     for (int k = 0; k < N; ++k) {
         const float v = LatticeCoord(p[k]);
         cell[k] = FastFloor(v);
@@ -80,19 +85,25 @@ float Perlin(const float (&p)[N], float scale) {
         cell[k] &= 255;
         fade[k] = PerlinFade(local[k]);
     }
-    constexpr int kCorners = 1 << N;
-    float value[kCorners];
-#pragma GCC unroll 16
-    for (int c = 0; c < kCorners; ++c) {
-        float offset[N];
+    const auto hash = [&cell](int c) {
         int h = 0;
 #pragma GCC unroll 4
+        for (int k = 0; k < N; ++k) h = Perm(h + cell[k] + ((c >> k) & 1));
+        return h;
+    };
+    constexpr int kCorners = 1 << N;
+    float value[kCorners];
+#pragma GCC unroll 4
+    for (int c = 0; c < kCorners; c += 4) {
+        F4 d[N];
+#pragma GCC unroll 4
         for (int k = 0; k < N; ++k) {
-            const int step = (c >> k) & 1;
-            offset[k] = step ? local[k] - 1.0f : local[k];
-            h = Perm(h + cell[k] + step);
+            const auto step = [k](int corner) { return static_cast<float>((corner >> k) & 1); };
+            d[k] = local[k] - F4{step(c), step(c + 1), step(c + 2), step(c + 3)};
         }
-        value[c] = Grad(h, offset);
+        const F4 g = Grad(I4{hash(c), hash(c + 1), hash(c + 2), hash(c + 3)}, d);
+#pragma GCC unroll 4
+        for (int lane = 0; lane < 4; ++lane) value[c + lane] = g[lane];
     }
 #pragma GCC unroll 4
     for (int k = 0, n = kCorners / 2; k < N; ++k, n /= 2) {
@@ -102,17 +113,33 @@ float Perlin(const float (&p)[N], float scale) {
     return value[0] * scale;
 }
 
-// One simplex corner: a radial kernel of squared radius r2 times the corner's gradient. The
-// hash nests the lookups last index first, the reverse of Perlin's order.
+// Hash of a simplex corner: the lookups nest last index first, the reverse of Perlin's order.
+template <int N>
+OSTREL_INLINE int CornerHash(const int (&index)[N]) {
+    int h = Perm(index[N - 1]);
+#pragma GCC unroll 4
+    for (int k = N - 2; k >= 0; --k) h = Perm(index[k] + h);
+    return h;
+}
+
+// Four simplex corners: a radial kernel of squared radius r2 times each corner's gradient.
+template <int N>
+OSTREL_INLINE F4 SimplexKernel(float r2, const F4 (&d)[N], I4 hash) {
+    F4 t = Splat(r2);
+#pragma GCC unroll 4
+    for (int k = 0; k < N; ++k) t = t - d[k] * d[k];
+    const F4 t2 = t * t;
+    const F4 contribution = (t2 * t2) * Grad(hash, d);
+    return t >= 0.0f ? contribution : F4{};
+}
+
+// One corner through the four-lane kernel, so that single corners and whole cells share it.
 template <int N>
 float SimplexCorner(float r2, const float (&d)[N], const int (&index)[N]) {
-    float t = r2;
-    for (int k = 0; k < N; ++k) t = t - d[k] * d[k];
-    int h = Perm(index[N - 1]);
-    for (int k = N - 2; k >= 0; --k) h = Perm(index[k] + h);
-    const float t2 = t * t;
-    const float contribution = (t2 * t2) * Grad(h, d);
-    return t >= 0.0f ? contribution : 0.0f;
+    F4 lanes[N];
+    for (int k = 0; k < N; ++k) lanes[k] = Splat(d[k]);
+    const int h = CornerHash(index);
+    return SimplexKernel(r2, lanes, I4{h, h, h, h})[0];
 }
 
 constexpr std::array<std::array<std::uint8_t, 4>, 64> MakeSimplexTraversal4D() {
@@ -177,19 +204,19 @@ float Simplex2D(float x, float y) {
     const float t = CellSum(std::int64_t{i} + j) * kUnskew;
     const float x0 = x - (static_cast<float>(i) - t);
     const float y0 = y - (static_cast<float>(j) - t);
-    // A tie takes the y step.
+    // The middle corner steps along the larger local coordinate; a tie takes the y step.
     const int i1 = x0 > y0 ? 1 : 0;
     const int j1 = 1 - i1;
-    const float x1 = (x0 - static_cast<float>(i1)) + kUnskew;
-    const float y1 = (y0 - static_cast<float>(j1)) + kUnskew;
-    const float x2 = x0 - 0.57735026f;
-    const float y2 = y0 - 0.57735026f;
     const int ii = i & 255;
     const int jj = j & 255;
-    const float q1 = SimplexCorner2D(x1, y1, ii + i1, jj + j1);
-    const float q0 = SimplexCorner2D(x0, y0, ii, jj);
-    const float q2 = SimplexCorner2D(x2, y2, ii + 1, jj + 1);
-    return ((q1 + q0) + q2) * 40.0f;
+    // Lanes: corners 0, 1 and 2, and an unused fourth. Adding -0 leaves every float as it is.
+    const F4 d[2] = {
+        (x0 - F4{0.0f, static_cast<float>(i1), 0.57735026f, 0.0f}) + F4{-0.0f, kUnskew, -0.0f, -0.0f},
+        (y0 - F4{0.0f, static_cast<float>(j1), 0.57735026f, 0.0f}) + F4{-0.0f, kUnskew, -0.0f, -0.0f},
+    };
+    const I4 hash = {CornerHash({ii, jj}), CornerHash({ii + i1, jj + j1}), CornerHash({ii + 1, jj + 1}), 0};
+    const F4 q = SimplexKernel(0.5f, d, hash);
+    return ((q[1] + q[0]) + q[2]) * 40.0f;
 }
 
 float Simplex3D(float x, float y, float z) {
@@ -211,15 +238,16 @@ float Simplex3D(float x, float y, float z) {
     const int i1 = xy && (yz || xz), j1 = !xy && yz, k1 = !yz && !(xy && xz);
     const int i2 = xy || (yz && xz), j2 = !xy || yz, k2 = !yz || (!xy && !xz);
     const int ii = i & 255, jj = j & 255, kk = k & 255;
-    const float q0 = SimplexCorner3D(x0, y0, z0, ii, jj, kk);
-    const float q1 = SimplexCorner3D((x0 - static_cast<float>(i1)) + kUnskew,
-                                     (y0 - static_cast<float>(j1)) + kUnskew,
-                                     (z0 - static_cast<float>(k1)) + kUnskew, ii + i1, jj + j1, kk + k1);
-    const float q2 = SimplexCorner3D((x0 - static_cast<float>(i2)) + 0.33333334f,
-                                     (y0 - static_cast<float>(j2)) + 0.33333334f,
-                                     (z0 - static_cast<float>(k2)) + 0.33333334f, ii + i2, jj + j2, kk + k2);
-    const float q3 = SimplexCorner3D(x0 - 0.5f, y0 - 0.5f, z0 - 0.5f, ii + 1, jj + 1, kk + 1);
-    return ((q2 + q3) + (q1 + q0)) * 32.0f;
+    // Lanes: corners 0 to 3. Adding -0 leaves every float as it is.
+    const auto offsets = [kUnskew](float v0, int step1, int step2) {
+        return (v0 - F4{0.0f, static_cast<float>(step1), static_cast<float>(step2), 0.5f}) +
+               F4{-0.0f, kUnskew, 0.33333334f, -0.0f};
+    };
+    const F4 d[3] = {offsets(x0, i1, i2), offsets(y0, j1, j2), offsets(z0, k1, k2)};
+    const I4 hash = {CornerHash({ii, jj, kk}), CornerHash({ii + i1, jj + j1, kk + k1}),
+                     CornerHash({ii + i2, jj + j2, kk + k2}), CornerHash({ii + 1, jj + 1, kk + 1})};
+    const F4 q = SimplexKernel(0.6f, d, hash);
+    return ((q[2] + q[3]) + (q[1] + q[0])) * 32.0f;
 }
 
 float Simplex4D(float x, float y, float z, float w) {
@@ -228,32 +256,38 @@ float Simplex4D(float x, float y, float z, float w) {
     const float s = ((p[0] + p[1]) + (p[2] + p[3])) * 0.309017f;  // (√5 - 1)/4
     int cell[4];
     std::int64_t cellSum = 0;
+#pragma GCC unroll 4
     for (int a = 0; a < 4; ++a) {
         cell[a] = FastFloor(p[a] + s);
         cellSum += cell[a];
     }
     const float t = CellSum(cellSum) * kUnskew;
     float d0[4];
+#pragma GCC unroll 4
     for (int a = 0; a < 4; ++a) d0[a] = p[a] - (static_cast<float>(cell[a]) - t);
     const int c = (d0[0] > d0[1]) << 5 | (d0[0] > d0[2]) << 4 | (d0[1] > d0[2]) << 3 |
                   (d0[0] > d0[3]) << 2 | (d0[1] > d0[3]) << 1 | (d0[2] > d0[3]);
     const auto& rank = SimplexTraversal4D[c];
-    // Corner n (1..3) steps along each coordinate ranked 4 - n or higher; corner 4 along all.
-    constexpr float kOffset[5] = {0.0f, kUnskew, 0.2763932f, 0.41458982f, 0.0f};
-    float q[5];
-    for (int n = 0; n < 5; ++n) {
-        float d[4];
-        int index[4];
-        for (int a = 0; a < 4; ++a) {
-            const int step = n == 4 ? 1 : (n > 0 && rank[a] >= 4 - n);
-            index[a] = (cell[a] & 255) + step;
-            d[a] = n == 0 ? d0[a]
-                 : n == 4 ? d0[a] - 0.4472136f
-                          : (d0[a] - static_cast<float>(step)) + kOffset[n];
-        }
-        q[n] = SimplexCorner(0.6f, d, index);
+    // Corner n (1 to 3) steps along each coordinate ranked 4 - n or higher; corner 4 along all.
+    // Lanes: corners 0 to 3, then corner 4 and three unused. Adding -0 leaves every float as it is.
+    int step[4][4];
+    F4 first[4], last[4];
+#pragma GCC unroll 4
+    for (int a = 0; a < 4; ++a) {
+        for (int n = 0; n < 4; ++n) step[n][a] = n > 0 && rank[a] >= 4 - n;
+        first[a] = (d0[a] - F4{0.0f, static_cast<float>(step[1][a]), static_cast<float>(step[2][a]),
+                               static_cast<float>(step[3][a])}) +
+                   F4{-0.0f, kUnskew, 0.2763932f, 0.41458982f};
+        last[a] = Splat(d0[a] - 0.4472136f);
     }
-    return (((q[3] + q[4]) + q[2]) + (q[1] + q[0])) * 27.0f;
+    const auto hash = [&cell](const int (&corner)[4]) {
+        return CornerHash({(cell[0] & 255) + corner[0], (cell[1] & 255) + corner[1],
+                           (cell[2] & 255) + corner[2], (cell[3] & 255) + corner[3]});
+    };
+    const F4 q = SimplexKernel(0.6f, first, I4{hash(step[0]), hash(step[1]), hash(step[2]), hash(step[3])});
+    const int lastHash = hash({1, 1, 1, 1});
+    const float q4 = SimplexKernel(0.6f, last, I4{lastHash, lastHash, lastHash, lastHash})[0];
+    return (((q[3] + q4) + q[2]) + (q[1] + q[0])) * 27.0f;
 }
 
 }  // namespace ostrel
