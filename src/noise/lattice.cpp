@@ -164,7 +164,7 @@ constexpr std::array<std::array<std::uint8_t, 4>, 64> MakeSimplexTraversal4D() {
 
 }  // namespace
 
-const std::array<std::array<std::uint8_t, 4>, 64> SimplexTraversal4D = MakeSimplexTraversal4D();
+constinit const std::array<std::array<std::uint8_t, 4>, 64> SimplexTraversal4D = MakeSimplexTraversal4D();
 
 float Perlin2D(float x, float y) { return Perlin({x, y}, 0.507f); }
 float Perlin3D(float x, float y, float z) { return Perlin({x, y, z}, 0.936f); }
