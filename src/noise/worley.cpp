@@ -48,12 +48,12 @@ void WithMetricAndOrder(int metric, int order, F&& f) {
     }
 }
 
+// The metric value of a feature point. Linear, the square root of Square, is taken in ScanCube,
+// and only for the points that may enter the list.
 template <WorleyDistance M>
 double Distance(double dx, double dy, double dz) {
     if constexpr (M == WorleyDistance::Square) {
         return (dy * dy + dx * dx) + dz * dz;
-    } else if constexpr (M == WorleyDistance::Linear) {
-        return std::sqrt(Distance<WorleyDistance::Square>(dx, dy, dz));
     } else if constexpr (M == WorleyDistance::Manhattan) {
         return (std::fabs(dy) + std::fabs(dx)) + std::fabs(dz);
     } else if constexpr (M == WorleyDistance::Chebychev) {
