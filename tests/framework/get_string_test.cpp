@@ -38,10 +38,20 @@ TEST_F(GetStringTest, LoadsTextsOfTheTable) {
       {361, L"Parameters"},
       {398, L"Random\u00B0"},  // the one text beyond ASCII
       {407, L"Custom (See the text field below)"},  // the longest, 33 characters
+      // The system's own spellings, kept as they are.
       {454, L"UVV Channel 2"},
+      {473, L"Chebychev"},
+      {477, L"Minkovsky 4"},
+      {484, L"Explicit Map Channel Real world"},
+      {257, L"Lighting (shadow/light)"},
+      {223, L"UVWDist"},
+      {238, L"fBm"},
+      {394, L"Support"},
       {480, L"Mapping"},
       {489, L"Channel"},
       {1221, L"xyz_size_x"},
+      {1232, L"xyz_offset_z2"},  // either side of the run 1233..1280, which holds no text
+      {1281, L"xyz_size_x2"},
       {1288, L"xyz_filtering"},
   };
   for (const Case& c : cases) {
