@@ -92,6 +92,29 @@ TEST_F(XYZTest, AnglesBecomeRadians) {
     EXPECT_FLOAT_EQ(xyz.angleVariance.y, 3.1415927f);
 }
 
+// The Mapping block's range keeps 0 out of a size, but the rebuilt rollout spinners admit it; a
+// block whose sizes have no range stands in for such a write.
+TEST(XYZUpdate, ZeroSizeBecomesTheFloorInBlockAndField) {
+    static OstrelClassDesc<TestMap> scratchClass;
+    static ParamBlockDesc2 unbounded(
+        0, L"Mapping", 0, &scratchClass, 0, 0, 0, 0, 0, 0,
+        {FloatParam(xyz_size_x, L"xyz_size_x", P_ANIMATABLE, 1.0f, NoRange, NoUI, 0),
+         FloatParam(xyz_size_y, L"xyz_size_y", P_ANIMATABLE, 1.0f, NoRange, NoUI, 0),
+         FloatParam(xyz_size_z, L"xyz_size_z", P_ANIMATABLE, 1.0f, NoRange, NoUI, 0)});
+    IParamBlock2 pb(&unbounded);
+    pb.SetValue(xyz_size_x, 0, 0.0f);
+    pb.SetValue(xyz_size_y, 0, 2.0f);
+    pb.SetValue(xyz_size_z, 0, 0.0f);
+    OstrelXYZ xyz;
+    Interval valid = FOREVER;
+    xyz.Update(&pb, 0, valid);
+    EXPECT_EQ(xyz.size, Point3(0.001f, 2.0f, 0.001f));
+    Point3 stored;
+    for (int i = 0; i < 3; ++i) pb.GetValue(static_cast<ParamID>(xyz_size_x + i), 0, stored[i], valid);
+    EXPECT_EQ(stored, Point3(0.001f, 2.0f, 0.001f));
+    EXPECT_EQ(xyz.tm.GetRow(0).x, 1.0f / 0.001f);  // a finite scale
+}
+
 TEST_F(XYZTest, Channel2DIsCentredOnTheMiddle) {
     Set(xyz_map, MappingType::Channel2D);
     sc.uvw[1] = Point3(0.3f, 0.8f, 0.4f);
