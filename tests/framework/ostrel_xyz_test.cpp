@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -246,6 +247,27 @@ TEST_F(XYZTest, BumpBasisOnBothPaths) {
     ASSERT_TRUE(map.xyz.GetPointDerivativesAndBasis(sc, p, dpdx, dpdy, basis));
     ExpectNear(basis[0], Point3(0.0f, -1.0f, 0.0f));
     ExpectNear(basis[2], Point3(0.0f, 0.0f, 5.0f));
+}
+
+TEST_F(XYZTest, VariedSurfaceBasisUsesTheRandomInverse) {
+    Set(xyz_map, MappingType::ChannelRealWorld);
+    Set(xyz_angle_z2, 60.0f);
+    Set(xyz_randByObj, 0);
+    map.xyz.useUvwBumpBasis = TRUE;
+    const OstrelXYZ& xyz = Updated();
+    ASSERT_TRUE(xyz.hasVariance);
+    // Sizes stay 1, so the random transform is a pure rotation whose inverse is its transpose.
+    Matrix3 m;
+    xyz.RandomTransform(sc, m, nullptr);
+    ASSERT_GT(std::fabs(m.GetRow(0).y), 1e-3f);
+    sc.hasBumpBasis = true;
+    sc.bumpBasis[0] = Point3(1.0f, 0.0f, 0.0f);
+    sc.bumpBasis[1] = Point3(0.0f, 1.0f, 0.0f);
+    Point3 p, basis[3];
+    ASSERT_TRUE(xyz.GetPointAndBasis(sc, p, basis));
+    ExpectNear(basis[0], Point3(m.GetRow(0).x, m.GetRow(1).x, m.GetRow(2).x));
+    ExpectNear(basis[1], Point3(m.GetRow(0).y, m.GetRow(1).y, m.GetRow(2).y));
+    ExpectNear(basis[2], Point3(0.0f, 0.0f, 1.0f));
 }
 
 TEST(SeedHash, WrapsIn32Bits) {
