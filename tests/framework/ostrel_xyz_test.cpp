@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -90,6 +91,29 @@ TEST_F(XYZTest, AnglesBecomeRadians) {
     const OstrelXYZ& xyz = Updated();
     EXPECT_EQ(xyz.angle.x, 1.5707964f);
     EXPECT_FLOAT_EQ(xyz.angleVariance.y, 3.1415927f);
+}
+
+// The Mapping block's range keeps 0 out of a size, but the rebuilt rollout spinners admit it; a
+// block whose sizes have no range stands in for such a write.
+TEST(XYZUpdate, ZeroSizeBecomesTheFloorInBlockAndField) {
+    static OstrelClassDesc<TestMap> scratchClass;
+    static ParamBlockDesc2 unbounded(
+        0, L"Mapping", 0, &scratchClass, 0, 0, 0, 0, 0, 0,
+        {FloatParam(xyz_size_x, L"xyz_size_x", P_ANIMATABLE, 1.0f, NoRange, NoUI, 0),
+         FloatParam(xyz_size_y, L"xyz_size_y", P_ANIMATABLE, 1.0f, NoRange, NoUI, 0),
+         FloatParam(xyz_size_z, L"xyz_size_z", P_ANIMATABLE, 1.0f, NoRange, NoUI, 0)});
+    IParamBlock2 pb(&unbounded);
+    pb.SetValue(xyz_size_x, 0, 0.0f);
+    pb.SetValue(xyz_size_y, 0, 2.0f);
+    pb.SetValue(xyz_size_z, 0, 0.0f);
+    OstrelXYZ xyz;
+    Interval valid = FOREVER;
+    xyz.Update(&pb, 0, valid);
+    EXPECT_EQ(xyz.size, Point3(0.001f, 2.0f, 0.001f));
+    Point3 stored;
+    for (int i = 0; i < 3; ++i) pb.GetValue(static_cast<ParamID>(xyz_size_x + i), 0, stored[i], valid);
+    EXPECT_EQ(stored, Point3(0.001f, 2.0f, 0.001f));
+    EXPECT_EQ(xyz.tm.GetRow(0).x, 1.0f / 0.001f);  // a finite scale
 }
 
 TEST_F(XYZTest, Channel2DIsCentredOnTheMiddle) {
@@ -223,6 +247,27 @@ TEST_F(XYZTest, BumpBasisOnBothPaths) {
     ASSERT_TRUE(map.xyz.GetPointDerivativesAndBasis(sc, p, dpdx, dpdy, basis));
     ExpectNear(basis[0], Point3(0.0f, -1.0f, 0.0f));
     ExpectNear(basis[2], Point3(0.0f, 0.0f, 5.0f));
+}
+
+TEST_F(XYZTest, VariedSurfaceBasisUsesTheRandomInverse) {
+    Set(xyz_map, MappingType::ChannelRealWorld);
+    Set(xyz_angle_z2, 60.0f);
+    Set(xyz_randByObj, 0);
+    map.xyz.useUvwBumpBasis = TRUE;
+    const OstrelXYZ& xyz = Updated();
+    ASSERT_TRUE(xyz.hasVariance);
+    // Sizes stay 1, so the random transform is a pure rotation whose inverse is its transpose.
+    Matrix3 m;
+    xyz.RandomTransform(sc, m, nullptr);
+    ASSERT_GT(std::fabs(m.GetRow(0).y), 1e-3f);
+    sc.hasBumpBasis = true;
+    sc.bumpBasis[0] = Point3(1.0f, 0.0f, 0.0f);
+    sc.bumpBasis[1] = Point3(0.0f, 1.0f, 0.0f);
+    Point3 p, basis[3];
+    ASSERT_TRUE(xyz.GetPointAndBasis(sc, p, basis));
+    ExpectNear(basis[0], Point3(m.GetRow(0).x, m.GetRow(1).x, m.GetRow(2).x));
+    ExpectNear(basis[1], Point3(m.GetRow(0).y, m.GetRow(1).y, m.GetRow(2).y));
+    ExpectNear(basis[2], Point3(0.0f, 0.0f, 1.0f));
 }
 
 TEST(SeedHash, WrapsIn32Bits) {
