@@ -5,16 +5,14 @@
 
 namespace ostrel {
 
-// The rollouts' messages (list filling, curve placement) arrive once the host opens rollout
-// windows; until then every message is left to the host.
-INT_PTR OstrelNoiseDlgProc::DlgProc(TimeValue, IParamMap2*, HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+// The rollouts' messages (filling the lists, placing the curve) arrive once the host opens
+// rollout windows; until then every message is left to the host.
+INT_PTR NoiseRolloutProc::DlgProc(TimeValue, IParamMap2*, HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 void OstrelNoiseDlgProc::SetThing(ReferenceTarget* m) {
     map = static_cast<OstrelNoise*>(m);
     map->EnableControls();
 }
-
-INT_PTR OstrelCurveDlgProcNOISE::DlgProc(TimeValue, IParamMap2*, HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 // The new map's control is attached by the next message the rollout receives.
 void OstrelCurveDlgProcNOISE::SetThing(ReferenceTarget* m) {

@@ -198,7 +198,8 @@ TEST_F(MapSkeleton, SubMapSlots) {
     EXPECT_EQ(static_cast<ISubMap*>(map)->GetSubTexmapSlotName(0), MSTR(L"Color 1"));
     EXPECT_EQ(static_cast<ISubMap*>(map)->GetSubTexmapSlotName(2), MSTR());
     EXPECT_EQ(map->GetSubTexmap(2), nullptr);
-    map->SetSubTexmap(5, new ConstantMap);  // no such slot: nothing held
+    ConstantMap stray;
+    map->SetSubTexmap(5, &stray);  // no such slot: nothing held
     EXPECT_EQ(map->GetSubTexmap(0), nullptr);
     auto* sub = new ConstantMap;
     map->SetSubTexmap(0, sub);

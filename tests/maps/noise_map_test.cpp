@@ -95,8 +95,10 @@ TEST_F(NoiseMapTest, SubMapSlotsReferencesAndButtonsAgree) {
             EXPECT_EQ(def->displayName, slot.nameId) << i;
         }
     }
-    map->SetSubTexmap(18, new ConstantMap);  // no such slot
+    ConstantMap stray;
+    map->SetSubTexmap(18, &stray);  // no such slot: nothing held
     EXPECT_EQ(map->GetSubTexmap(18), nullptr);
+    EXPECT_FALSE(stray.HasDependents());
 }
 
 TEST_F(NoiseMapTest, ReferencesBlocksAndNames) {
