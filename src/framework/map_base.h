@@ -139,11 +139,11 @@ public:
         return r ? MSTR(GetString(r->nameId)) : MSTR();
     }
 
-    virtual int NumParamBlocks() { return static_cast<int>(std::size(Map::kBlocks)); }
-    virtual IParamBlock2* GetParamBlock(int i) {
+    int NumParamBlocks() override { return static_cast<int>(std::size(Map::kBlocks)); }
+    IParamBlock2* GetParamBlock(int i) override {
         return i >= 0 && i < NumParamBlocks() ? Block(Map::kBlocks[i]) : nullptr;
     }
-    virtual IParamBlock2* GetParamBlockByID(BlockID id) {
+    IParamBlock2* GetParamBlockByID(BlockID id) override {
         for (const MapBlock b : Map::kBlocks)
             if (IParamBlock2* pb = Block(b); pb && pb->ID() == id) return pb;
         return nullptr;

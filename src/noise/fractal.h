@@ -4,9 +4,11 @@
 #pragma once
 
 #include "host/geometry.h"
+#include "noise/bandlimited.h"
 #include "noise/int_convert.h"
-#include "noise/noise_eval.h"
+#include "noise/lattice.h"
 #include "noise/noise_params.h"
+#include "noise/worley.h"
 
 #include <cmath>
 
@@ -63,22 +65,19 @@ constexpr Octaves SplitLevels(float levels) {
     return {whole, fraction < 0.0f ? fraction + 1.0f : fraction};
 }
 
-// The basis a sum samples: BasisNoise, or for the band-limited twins BasisNoiseFiltered with a
-// filter width that is scaled along with the point.
-template <bool BandLimited>
+// The basis a sum samples, fixed for the whole sum: the noise of one NoiseFunction, plain or
+// band-limited to a filter width that is scaled along with the point. Any other function value
+// (kNoBasis) is a basis of 0.
+inline constexpr auto kNoBasis = static_cast<NoiseFunction>(-1);
+
+template <NoiseFunction F, bool BandLimited>
 class Basis {
 public:
-    explicit Basis(const NoiseParams& params, float width = 0.0f) : params_(params), width_(width) {}
+    Basis(const NoiseParams& params, float width) : params_(params), width_(width) {}
 
-    float operator()(const Point3& p) const {
-        if constexpr (BandLimited) return BasisNoiseFiltered(p, width_, params_);
-        else return BasisNoise(p, params_);
-    }
+    float operator()(const Point3& p) const { return Sample(p, width_); }
     // n(f·p), at the width f·width.
-    float operator()(const Point3& p, float f) const {
-        if constexpr (BandLimited) return BasisNoiseFiltered(p * f, f * width_, params_);
-        else return BasisNoise(p * f, params_);
-    }
+    float operator()(const Point3& p, float f) const { return Sample(p * f, f * width_); }
     // One octave up: p·lac, and the width with it.
     void Advance(Point3& p, float lacunarity) {
         p *= lacunarity;
@@ -86,9 +85,52 @@ public:
     }
 
 private:
+    float Sample(const Point3& p, [[maybe_unused]] float width) const {
+        const float phase = params_.phase;
+        if constexpr (F == NoiseFunction::Perlin2D) {
+            if constexpr (BandLimited) return Perlin2DFiltered(p.x, p.y, width);
+            else return Perlin2D(p.x, p.y);
+        } else if constexpr (F == NoiseFunction::Perlin3D) {
+            if constexpr (BandLimited) return Perlin3DFiltered(p.x, p.y, p.z, width);
+            else return Perlin3D(p.x, p.y, p.z);
+        } else if constexpr (F == NoiseFunction::Perlin4D) {
+            if constexpr (BandLimited) return Perlin4DFiltered(p.x, p.y, p.z, phase, width);
+            else return Perlin4D(p.x, p.y, p.z, phase);
+        } else if constexpr (F == NoiseFunction::Simplex2D) {
+            if constexpr (BandLimited) return Simplex2DFiltered(p.x, p.y, width);
+            else return Simplex2D(p.x, p.y);
+        } else if constexpr (F == NoiseFunction::Simplex3D) {
+            if constexpr (BandLimited) return Simplex3DFiltered(p.x, p.y, p.z, width);
+            else return Simplex3D(p.x, p.y, p.z);
+        } else if constexpr (F == NoiseFunction::Simplex4D) {
+            if constexpr (BandLimited) return Simplex4DFiltered(p.x, p.y, p.z, phase, width);
+            else return Simplex4D(p.x, p.y, p.z, phase);
+        } else if constexpr (F == NoiseFunction::Worley) {
+            return WorleyNoise(p, params_);  // no band-limited form
+        } else {
+            return 0.0f;
+        }
+    }
+
     const NoiseParams& params_;
     float width_;
 };
+
+// Calls fn with the basis of params.noiseFunction, chosen once so that the octaves do not choose
+// it again each time.
+template <bool BandLimited, class Fn>
+float WithBasis(const NoiseParams& params, float width, Fn&& fn) {
+    switch (static_cast<NoiseFunction>(params.noiseFunction)) {
+    case NoiseFunction::Perlin2D: return fn(Basis<NoiseFunction::Perlin2D, BandLimited>(params, width));
+    case NoiseFunction::Perlin3D: return fn(Basis<NoiseFunction::Perlin3D, BandLimited>(params, width));
+    case NoiseFunction::Perlin4D: return fn(Basis<NoiseFunction::Perlin4D, BandLimited>(params, width));
+    case NoiseFunction::Simplex2D: return fn(Basis<NoiseFunction::Simplex2D, BandLimited>(params, width));
+    case NoiseFunction::Simplex3D: return fn(Basis<NoiseFunction::Simplex3D, BandLimited>(params, width));
+    case NoiseFunction::Simplex4D: return fn(Basis<NoiseFunction::Simplex4D, BandLimited>(params, width));
+    case NoiseFunction::Worley: return fn(Basis<NoiseFunction::Worley, BandLimited>(params, width));
+    }
+    return fn(Basis<kNoBasis, BandLimited>(params, width));
+}
 
 namespace sums {
 

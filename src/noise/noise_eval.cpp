@@ -1,9 +1,6 @@
 #include "noise/noise_eval.h"
 
-#include "noise/bandlimited.h"
 #include "noise/fractal.h"
-#include "noise/lattice.h"
-#include "noise/worley.h"
 
 #include <cmath>
 
@@ -30,29 +27,11 @@ void ApplyUVWMode(Point3& p, int mode) {
 }
 
 float BasisNoise(const Point3& p, const NoiseParams& params) {
-    switch (static_cast<NoiseFunction>(params.noiseFunction)) {
-    case NoiseFunction::Perlin2D: return Perlin2D(p.x, p.y);
-    case NoiseFunction::Perlin3D: return Perlin3D(p.x, p.y, p.z);
-    case NoiseFunction::Perlin4D: return Perlin4D(p.x, p.y, p.z, params.phase);
-    case NoiseFunction::Simplex2D: return Simplex2D(p.x, p.y);
-    case NoiseFunction::Simplex3D: return Simplex3D(p.x, p.y, p.z);
-    case NoiseFunction::Simplex4D: return Simplex4D(p.x, p.y, p.z, params.phase);
-    case NoiseFunction::Worley: return WorleyNoise(p, params);
-    }
-    return 0.0f;
+    return WithBasis<false>(params, 0.0f, [&](auto n) { return n(p); });
 }
 
 float BasisNoiseFiltered(const Point3& p, float width, const NoiseParams& params) {
-    switch (static_cast<NoiseFunction>(params.noiseFunction)) {
-    case NoiseFunction::Perlin2D: return Perlin2DFiltered(p.x, p.y, width);
-    case NoiseFunction::Perlin3D: return Perlin3DFiltered(p.x, p.y, p.z, width);
-    case NoiseFunction::Perlin4D: return Perlin4DFiltered(p.x, p.y, p.z, params.phase, width);
-    case NoiseFunction::Simplex2D: return Simplex2DFiltered(p.x, p.y, width);
-    case NoiseFunction::Simplex3D: return Simplex3DFiltered(p.x, p.y, p.z, width);
-    case NoiseFunction::Simplex4D: return Simplex4DFiltered(p.x, p.y, p.z, params.phase, width);
-    case NoiseFunction::Worley: return WorleyNoise(p, params);
-    }
-    return 0.0f;
+    return WithBasis<true>(params, width, [&](auto n) { return n(p); });
 }
 
 float EvalNoise(const Point3& p, const NoiseParams& params) {

@@ -11,7 +11,7 @@ namespace ostrel {
 // outside WorleyDistance measures as Linear.
 float WorleyNoise(const Point3& p, const NoiseParams& params);
 
-// Fills F[0] <= .. <= F[order - 1] (order 1 to 4) with the smallest metric values around `at`,
+// Fills F[0] <= .. <= F[order - 1] (order 1 to 4; any other order leaves F alone) with the smallest metric values around `at`,
 // each as its square root in the units of `at`; 999999.9 before that root where fewer points were
 // found. The search runs in double precision and its pruning is exact only for the Square metric.
 void WorleySearch(const double at[3], int order, double F[], int metric);

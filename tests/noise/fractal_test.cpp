@@ -226,7 +226,7 @@ TEST(FractalSums, FilteredTwinsDropOctavesBeyondTheFilter) {
 TEST(FractalSums, BandLimitedBasisScalesItsWidthWithThePoint) {
     NoiseParams params;
     Point3 p(0.3f, 0.7f, -1.9f);
-    ostrel::Basis<true> basis(params, 0.9f);
+    ostrel::Basis<ostrel::NoiseFunction::Perlin3D, true> basis(params, 0.9f);
     EXPECT_EQ(basis(p), ostrel::BasisNoiseFiltered(p, 0.9f, params));
     EXPECT_EQ(basis(p, 2.5f), ostrel::BasisNoiseFiltered(p * 2.5f, 2.25f, params));
     basis.Advance(p, 2.5f);

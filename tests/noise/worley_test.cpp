@@ -102,6 +102,8 @@ std::vector<double> Search(const double at[3], int order, int metric) {
 std::vector<std::array<double, 3>> SamplePoints() {
     std::vector<std::array<double, 3>> points = {
         {0, 0, 0}, {0.5, -0.5, 0.25}, {-7.25, 3.5, 12.0}, {1000.125, -2000.5, 31.0}, {-1e5, 1e5, 0.75},
+        // Far out, where feature point coordinates round.
+        {3e6, -2.75e6, 5.5}, {2.625e6, 0.5, -2.640625e6}, {-6e8, 1.5e9, 2.5e7},
     };
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<float> coord(-60.0f, 60.0f);

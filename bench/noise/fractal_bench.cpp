@@ -1,0 +1,99 @@
+// Cost per call of Worley noise and of every fractal sum at 8 levels, with libnoise's Perlin
+// (8 octaves) and Voronoi modules over the same points.
+#include <benchmark/benchmark.h>
+
+#include <libnoise/noise.h>
+
+#include <array>
+#include <random>
+
+#include "noise/fractal.h"
+#include "noise/noise_params.h"
+#include "noise/worley.h"
+
+namespace {
+
+constexpr int kPoints = 4096;
+// A footprint small enough that every one of the 8 octaves is evaluated: the twins' worst case.
+constexpr float kNearWidth = 0.01f;
+
+// Fixed pseudo-random points over many cells, negative ones included.
+const std::array<Point3, kPoints>& Points() {
+    static const auto points = [] {
+        std::array<Point3, kPoints> result{};
+        std::mt19937 generator(20240611u);
+        std::uniform_real_distribution<float> coordinate(-300.0f, 300.0f);
+        for (auto& p : result) p = Point3(coordinate(generator), coordinate(generator), coordinate(generator));
+        return result;
+    }();
+    return points;
+}
+
+template <class Noise>
+void Run(benchmark::State& state, Noise noise) {
+    const auto& points = Points();
+    for (auto _ : state) {
+        for (const Point3& p : points) benchmark::DoNotOptimize(noise(p));
+    }
+    state.counters["per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+ostrel::NoiseParams Settings(int order) {
+    ostrel::NoiseParams params;  // Perlin 3D, a new map's fractal settings
+    params.levels = 8.0f;
+    params.wF4 = order == 4 ? 0.25f : 0.0f;
+    params.noiseFunction = static_cast<int>(ostrel::NoiseFunction::Perlin3D);
+    return params;
+}
+
+void BM_WorleyOrder1(benchmark::State& s) {
+    const ostrel::NoiseParams params = Settings(1);
+    Run(s, [&](const Point3& p) { return ostrel::WorleyNoise(p, params); });
+}
+void BM_WorleyOrder4(benchmark::State& s) {
+    const ostrel::NoiseParams params = Settings(4);
+    Run(s, [&](const Point3& p) { return ostrel::WorleyNoise(p, params); });
+}
+
+using Plain = float (*)(Point3, const ostrel::NoiseParams&);
+using Filtered = float (*)(Point3, float, const ostrel::NoiseParams&);
+
+void Sum(benchmark::State& s, Plain sum) {
+    const ostrel::NoiseParams params = Settings(1);
+    Run(s, [&](const Point3& p) { return sum(p, params); });
+}
+void FilteredSum(benchmark::State& s, Filtered sum) {
+    const ostrel::NoiseParams params = Settings(1);
+    Run(s, [&](const Point3& p) { return sum(p, kNearWidth, params); });
+}
+
+void BM_LibnoisePerlin8(benchmark::State& s) {
+    noise::module::Perlin perlin;
+    perlin.SetOctaveCount(8);
+    Run(s, [&](const Point3& p) { return perlin.GetValue(p.x, p.y, p.z); });
+}
+void BM_LibnoiseVoronoi(benchmark::State& s) {
+    const noise::module::Voronoi voronoi;
+    Run(s, [&](const Point3& p) { return voronoi.GetValue(p.x, p.y, p.z); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_WorleyOrder1);
+BENCHMARK(BM_WorleyOrder4);
+BENCHMARK(BM_LibnoiseVoronoi);
+BENCHMARK_CAPTURE(Sum, Fractal, ostrel::Fractal);
+BENCHMARK_CAPTURE(Sum, Turbulence, ostrel::Turbulence);
+BENCHMARK_CAPTURE(Sum, FBm, ostrel::FBm);
+BENCHMARK_CAPTURE(Sum, FBmTurbulence, ostrel::FBmTurbulence);
+BENCHMARK_CAPTURE(Sum, HeteroTerrain, ostrel::HeteroTerrain);
+BENCHMARK_CAPTURE(Sum, HybridMultiFractal, ostrel::HybridMultiFractal);
+BENCHMARK_CAPTURE(Sum, RidgedMultiFractal, ostrel::RidgedMultiFractal);
+BENCHMARK_CAPTURE(FilteredSum, FractalFiltered, ostrel::FractalFiltered);
+BENCHMARK_CAPTURE(FilteredSum, TurbulenceFiltered, ostrel::TurbulenceFiltered);
+BENCHMARK_CAPTURE(FilteredSum, FBmFiltered, ostrel::FBmFiltered);
+BENCHMARK_CAPTURE(FilteredSum, FBmTurbulenceFiltered, ostrel::FBmTurbulenceFiltered);
+BENCHMARK_CAPTURE(FilteredSum, HybridMultiFractalFiltered, ostrel::HybridMultiFractalFiltered);
+BENCHMARK_CAPTURE(FilteredSum, RidgedMultiFractalFiltered, ostrel::RidgedMultiFractalFiltered);
+BENCHMARK(BM_LibnoisePerlin8);
