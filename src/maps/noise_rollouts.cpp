@@ -16,7 +16,7 @@ void OstrelNoiseDlgProc::SetThing(ReferenceTarget* m) {
 
 // The new map's control is attached by the next message the rollout receives.
 void OstrelCurveDlgProcNOISE::SetThing(ReferenceTarget* m) {
-    DetachCurveControl(map->curveCtl);
+    if (map->curveCtl) DetachCurveControl(map->curveCtl);
     map = static_cast<OstrelNoise*>(m);
 }
 
