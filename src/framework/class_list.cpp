@@ -1,5 +1,7 @@
 #include "framework/class_list.h"
 
+#include "maps/noise_map.h"
+
 #include <array>
 
 namespace ostrel {
@@ -9,7 +11,7 @@ namespace {
 // Filled in, index by index, as each map joins the module (GetOstrelNoiseDesc, GetOstrelWoodDesc,
 // GetOstrelTileDesc, GetOstrelDistortionDesc, GetOstrelGradientDesc).
 constexpr std::array<ClassDescAccessor, kNumClasses> kAccessors = {
-    nullptr,  // OstrelNoise
+    GetOstrelNoiseDesc,
     nullptr,  // OstrelWood
     nullptr,  // OstrelTile
     nullptr,  // OstrelDistortion
