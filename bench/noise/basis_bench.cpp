@@ -5,44 +5,17 @@
 #include <glm/gtc/noise.hpp>
 #include <libnoise/noise.h>
 
-#include <array>
-#include <random>
-
 #include "noise/bandlimited.h"
 #include "noise/lattice.h"
+#include "points.h"
 
 namespace {
 
-constexpr int kPoints = 4096;
 // Width at which the band-limited noises evaluate the noise and scale it down.
 constexpr float kMidWidth = 2.0f;
 
-struct Point4 {
-    float x, y, z, w;
-};
-
-// Fixed pseudo-random points over many cells, negative ones included, so that branch
-// predictors and caches see what a render sees rather than one repeated cell.
-const std::array<Point4, kPoints>& Points() {
-    static const auto points = [] {
-        std::array<Point4, kPoints> result{};
-        std::mt19937 generator(20240517u);
-        std::uniform_real_distribution<float> coordinate(-300.0f, 300.0f);
-        for (auto& p : result) p = {coordinate(generator), coordinate(generator), coordinate(generator), coordinate(generator)};
-        return result;
-    }();
-    return points;
-}
-
-template <class Noise>
-void Run(benchmark::State& state, Noise noise) {
-    const auto& points = Points();
-    for (auto _ : state) {
-        for (const Point4& p : points) benchmark::DoNotOptimize(noise(p));
-    }
-    state.counters["per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using bench::Point4;
+using bench::Run;
 
 void BM_Perlin2D(benchmark::State& s) { Run(s, [](const Point4& p) { return ostrel::Perlin2D(p.x, p.y); }); }
 void BM_Perlin3D(benchmark::State& s) { Run(s, [](const Point4& p) { return ostrel::Perlin3D(p.x, p.y, p.z); }); }

@@ -4,40 +4,19 @@
 
 #include <libnoise/noise.h>
 
-#include <array>
-#include <random>
-
 #include "noise/fractal.h"
 #include "noise/noise_params.h"
 #include "noise/worley.h"
+#include "points.h"
 
 namespace {
 
-constexpr int kPoints = 4096;
 // A footprint small enough that every one of the 8 octaves is evaluated: the twins' worst case.
 constexpr float kNearWidth = 0.01f;
 
-// Fixed pseudo-random points over many cells, negative ones included.
-const std::array<Point3, kPoints>& Points() {
-    static const auto points = [] {
-        std::array<Point3, kPoints> result{};
-        std::mt19937 generator(20240611u);
-        std::uniform_real_distribution<float> coordinate(-300.0f, 300.0f);
-        for (auto& p : result) p = Point3(coordinate(generator), coordinate(generator), coordinate(generator));
-        return result;
-    }();
-    return points;
-}
+using bench::Point4;
 
-template <class Noise>
-void Run(benchmark::State& state, Noise noise) {
-    const auto& points = Points();
-    for (auto _ : state) {
-        for (const Point3& p : points) benchmark::DoNotOptimize(noise(p));
-    }
-    state.counters["per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+Point3 P3(const Point4& p) { return Point3(p.x, p.y, p.z); }
 
 ostrel::NoiseParams Settings(int order) {
     ostrel::NoiseParams params;  // Perlin 3D, a new map's fractal settings
@@ -49,11 +28,11 @@ ostrel::NoiseParams Settings(int order) {
 
 void BM_WorleyOrder1(benchmark::State& s) {
     const ostrel::NoiseParams params = Settings(1);
-    Run(s, [&](const Point3& p) { return ostrel::WorleyNoise(p, params); });
+    bench::Run(s, [&](const Point4& p) { return ostrel::WorleyNoise(P3(p), params); });
 }
 void BM_WorleyOrder4(benchmark::State& s) {
     const ostrel::NoiseParams params = Settings(4);
-    Run(s, [&](const Point3& p) { return ostrel::WorleyNoise(p, params); });
+    bench::Run(s, [&](const Point4& p) { return ostrel::WorleyNoise(P3(p), params); });
 }
 
 using Plain = float (*)(Point3, const ostrel::NoiseParams&);
@@ -61,21 +40,21 @@ using Filtered = float (*)(Point3, float, const ostrel::NoiseParams&);
 
 void Sum(benchmark::State& s, Plain sum) {
     const ostrel::NoiseParams params = Settings(1);
-    Run(s, [&](const Point3& p) { return sum(p, params); });
+    bench::Run(s, [&](const Point4& p) { return sum(P3(p), params); });
 }
 void FilteredSum(benchmark::State& s, Filtered sum) {
     const ostrel::NoiseParams params = Settings(1);
-    Run(s, [&](const Point3& p) { return sum(p, kNearWidth, params); });
+    bench::Run(s, [&](const Point4& p) { return sum(P3(p), kNearWidth, params); });
 }
 
 void BM_LibnoisePerlin8(benchmark::State& s) {
     noise::module::Perlin perlin;
     perlin.SetOctaveCount(8);
-    Run(s, [&](const Point3& p) { return perlin.GetValue(p.x, p.y, p.z); });
+    bench::Run(s, [&](const Point4& p) { return perlin.GetValue(p.x, p.y, p.z); });
 }
 void BM_LibnoiseVoronoi(benchmark::State& s) {
     const noise::module::Voronoi voronoi;
-    Run(s, [&](const Point3& p) { return voronoi.GetValue(p.x, p.y, p.z); });
+    bench::Run(s, [&](const Point4& p) { return voronoi.GetValue(p.x, p.y, p.z); });
 }
 
 }  // namespace

@@ -3,26 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/module_instance.h"
 #include "framework/module.h"
 
 namespace ostrel {
 namespace {
 
-// Gives GetString a module instance for the test and takes it away again. On Windows the test
-// program carries the module's resources itself; on Linux only the instance being set matters.
 class GetStringTest : public testing::Test {
- protected:
-  void SetUp() override {
-#ifdef _WIN32
-    SetModuleInstance(GetModuleHandleW(nullptr));
-#else
-    SetModuleInstance(reinterpret_cast<HINSTANCE>(&anchor_));
-#endif
-  }
-  void TearDown() override { SetModuleInstance(nullptr); }
-
  private:
-  int anchor_ = 0;
+  test::ScopedModuleInstance module_;
 };
 
 TEST_F(GetStringTest, LoadsTextsOfTheTable) {

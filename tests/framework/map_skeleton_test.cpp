@@ -1,5 +1,6 @@
 #include "fixtures/constant_map.h"
 #include "fixtures/fake_shade_context.h"
+#include "fixtures/module_instance.h"
 #include "fixtures/test_map.h"
 #include "framework/curve_helpers.h"
 #include "framework/module.h"
@@ -11,20 +12,15 @@ namespace {
 using namespace ostrel;
 using ostrel::test::ConstantMap;
 using ostrel::test::FakeShadeContext;
+using ostrel::test::ScopedModuleInstance;
 using ostrel::test::TestMap;
 
 class MapSkeleton : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef _WIN32
-        SetModuleInstance(GetModuleHandleW(nullptr));
-#else
-        SetModuleInstance(reinterpret_cast<HINSTANCE>(&anchor));
-#endif
         map = new TestMap;
         holder.Hold(map);
     }
-    void TearDown() override { SetModuleInstance(nullptr); }
 
     // Keeps the map referenced, as the material editor does, and lets it go at the end.
     struct Holder : ReferenceMaker {
@@ -41,7 +37,7 @@ protected:
         ~Holder() override { DeleteAllRefsFromMe(); }
     };
 
-    int anchor = 0;
+    ScopedModuleInstance module;
     Holder holder;
     TestMap* map = nullptr;
     FakeShadeContext sc;

@@ -4,6 +4,7 @@
 
 #include "fixtures/constant_map.h"
 #include "fixtures/fake_shade_context.h"
+#include "fixtures/module_instance.h"
 #include "framework/module.h"
 #include "maps/noise_map.h"
 
@@ -14,18 +15,12 @@ namespace ostrel::test {
 class NoiseMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef _WIN32
-        SetModuleInstance(GetModuleHandleW(nullptr));
-#else
-        SetModuleInstance(reinterpret_cast<HINSTANCE>(&anchor));
-#endif
         map = new OstrelNoise;
         sc.p = Point3(3.7f, -12.2f, 41.9f);
         sc.filterMaps = FALSE;
     }
     void TearDown() override {
         map->MaybeAutoDelete();
-        SetModuleInstance(nullptr);
     }
 
     void Update(TimeValue t = 0) {
@@ -40,7 +35,7 @@ protected:
     }
     static AColor Grey(float g) { return AColor(g, g, g, 1.0f); }
 
-    int anchor = 0;
+    ScopedModuleInstance module;
     OstrelNoise* map = nullptr;
     FakeShadeContext sc;
 };
