@@ -3,15 +3,25 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/scene/class_directory.h"
+#include "app/scene/scene_file.h"
 
 namespace ostrel::app {
 
-// The plug-in class a user names (internal name or class id), or NULL after telling `err` what
-// the module offers instead.
-const scene::SceneClass* FindMapClass(const scene::ClassDirectory& classes, const std::string& name, std::ostream& err);
+// A new map, held, and its class.
+struct NewMap {
+  const scene::SceneClass* cls = nullptr;
+  std::unique_ptr<scene::ObjectHolder> holder;
+  ReferenceTarget& map() { return *holder->Root(); }
+};
+
+// A new map of the plug-in class a user names (internal name or class id); nothing after telling
+// `err` why not (naming the classes the module offers when it has no such class).
+std::optional<NewMap> MakeNewMap(const scene::ClassDirectory& classes, const std::string& name, std::ostream& err);
 
 // Writes the scene of a new map of the class to `file` (empty: the class's internal name and
 // ".json" in the current folder). Returns the exit code: 0, or 1 with a

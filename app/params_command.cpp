@@ -7,7 +7,6 @@
 
 #include "app/new_command.h"
 #include "app/scene/param_text.h"
-#include "app/scene/scene_file.h"
 #include "app/scene/utf8.h"
 #include "host/core.h"
 
@@ -41,14 +40,10 @@ void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>
 }  // namespace
 
 int RunParams(const scene::ClassDirectory& classes, const std::string& className, std::ostream& out, std::ostream& err) {
-  const scene::SceneClass* c = FindMapClass(classes, className, err);
-  if (!c) return 1;
-  ReferenceTarget* object = classes.Create(*c);
-  if (!object) {
-    err << "ostrel: the class " << className << " made no object\n";
-    return 1;
-  }
-  scene::ObjectHolder holder(object);
+  std::optional<NewMap> made = MakeNewMap(classes, className, err);
+  if (!made) return 1;
+  const scene::SceneClass* c = made->cls;
+  ReferenceTarget* object = &made->map();
   const TimeValue t = GetCOREInterface()->GetTime();
   out << scene::Utf8(c->name) << ", class id (" << Hex(c->classID.PartA()) << ", " << Hex(c->classID.PartB())
       << "): the parameters of a new map. Set them with --set NAME=VALUE.\n";
