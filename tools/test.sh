@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds every suite and runs it: Linux, sanitizers, Windows under Wine.
-# Usage: tools/test.sh [linux|asan|windows]...   (default: all three)
+# Usage: tools/test.sh [linux|asan|windows|releases]...   (default: all four)
+# releases: the module, the host layer and their release-specific tests for every host release
+# but the default one (27000), which the other suites cover in full.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
-          libnoise-dev libglm-dev g++-mingw-w64-x86-64-posix wine wine64)
+          libnoise-dev libglm-dev g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,7 +25,7 @@ fi
 
 jobs=$(nproc)
 suites=("$@")
-((${#suites[@]})) || suites=(linux asan windows)
+((${#suites[@]})) || suites=(linux asan windows releases)
 
 run_suite() {
   local name=$1; shift
@@ -35,6 +37,20 @@ run_suite() {
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure || return 1
 }
 
+# What differs between host releases, built and tested for each of the other releases.
+release_targets=(OstrelNoise ostrel test_framework test_host)
+release_tests='^(framework|host|module_exports|ostrel_.*)$'
+run_releases() {
+  local release dir
+  for release in 23000 24000 25000 26000; do
+    dir=$root/build/release-$release
+    echo "=== release $release ==="
+    cmake -S "$root" -B "$dir" -G Ninja -DOSTREL_HOST_RELEASE=$release || return 1
+    cmake --build "$dir" -j "$jobs" --target "${release_targets[@]}" || return 1
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure -R "$release_tests" || return 1
+  done
+}
+
 status=0
 for s in "${suites[@]}"; do
   case $s in
@@ -44,6 +60,7 @@ for s in "${suites[@]}"; do
     windows) export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all
              [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
              run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1 ;;
+    releases) run_releases || status=1 ;;
     *) echo "unknown suite: $s" >&2; exit 2 ;;
   esac
 done
