@@ -24,6 +24,8 @@ void Animatable::GetClassName(MSTR& s) const { s = L""; }
 MSTR Animatable::SubAnimName(int) { return MSTR(); }
 #endif
 Animatable* Animatable::SubAnim(int) { return nullptr; }
+IParamBlock2* Animatable::GetParamBlock(int) { return nullptr; }
+IParamBlock2* Animatable::GetParamBlockByID(BlockID) { return nullptr; }
 void* Animatable::GetInterface(ULONG) { return nullptr; }
 
 // ---- ReferenceMaker ------------------------------------------------------------------------

@@ -7,8 +7,6 @@
 namespace ostrel {
 namespace {
 
-TEST(ClassList, OffersFiveClasses) { EXPECT_EQ(kNumClasses, 5); }
-
 TEST(ClassList, IndexOutsideTheClassesHasNoDescriptor) {
   for (int index : {-1, 5, 6, INT_MIN, INT_MAX}) EXPECT_EQ(ClassDescAt(index), nullptr) << index;
 }

@@ -2,6 +2,7 @@
 
 #include "host/core.h"
 #include "host/texmap.h"
+#include "shade_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,15 @@ ICurveCtl* NewControl() {
     return dynamic_cast<ICurveCtl*>(made);
 }
 
-// Holds the control by reference, records the changes it hears of and answers the curve
-// control's resource-maker questions.
-class Owner : public ReferenceMaker, public ResourceMakerCallback {
+// Holds the control and answers its resource-maker questions, as a map does.
+class Owner : public Holder<ICurveCtl>, public ResourceMakerCallback {
 public:
-    ICurveCtl* ctl = nullptr;
-    int changes = 0;
     std::vector<int> created, reset;
 
-    explicit Owner(ICurveCtl* c) { ReplaceReference(0, c); }
-    ~Owner() override { DeleteAllRefsFromMe(); }
-
-    Class_ID ClassID() override { return Class_ID(1, 2); }
-    SClass_ID SuperClassID() override { return REF_MAKER_CLASS_ID; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int) override { return ctl; }
-    void SetReference(int, RefTargetHandle r) override { ctl = static_cast<ICurveCtl*>(r); }
-    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage message,
-                               BOOL) override {
-        if (message == REFMSG_CHANGE) ++changes;
-        return REF_SUCCEED;
-    }
+    using Holder::Holder;
     void* GetInterface(ULONG id) override {
         return id == I_RESMAKER_INTERFACE ? static_cast<ResourceMakerCallback*>(this)
-                                          : ReferenceMaker::GetInterface(id);
+                                          : Holder::GetInterface(id);
     }
     void NewCurveCreatedCallback(int curvenum, ICurveCtl*) override { created.push_back(curvenum); }
     void ResetCallback(int curvenum, ICurveCtl*) override { reset.push_back(curvenum); }
@@ -189,7 +175,7 @@ TEST_F(CurveTest, CloneCopiesCurvesAndSettingsButNotTheResourceMaker) {
     RemapDir* remap = NewDefaultRemapDir();
     auto* copy = static_cast<ICurveCtl*>(remap->CloneRef(ctl));
     remap->DeleteThis();
-    Owner copyOwner(copy);
+    Holder<ICurveCtl> copyOwner(copy);
     ASSERT_NE(copy, ctl);
     EXPECT_STREQ(copy->GetTitle(), L"Function value curve");
     EXPECT_EQ(copy->GetCCFlags(), 0x3fe8fu);

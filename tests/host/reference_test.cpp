@@ -178,6 +178,21 @@ TEST_F(References, EndingAMakerEndsWhatOnlyItHeld) {
     EXPECT_EQ(shared->Dependents(), (std::vector<ReferenceMaker*>{other}));
 }
 
+TEST_F(References, DeletingAllReferencesFromAMakerEmptiesEverySlot) {
+    Thing* maker = Root(3);
+    Thing* other = Root();
+    Thing* owned = new Thing;
+    Thing* shared = new Thing;
+    maker->ReplaceReference(0, owned);
+    maker->ReplaceReference(2, shared);
+    other->ReplaceReference(0, shared);
+    EXPECT_EQ(maker->DeleteAllRefsFromMe(), REF_SUCCEED);
+    EXPECT_EQ(maker->refs, (std::vector<RefTargetHandle>{nullptr, nullptr, nullptr}));
+    EXPECT_FALSE(Alive(owned));
+    ASSERT_TRUE(Alive(shared));
+    EXPECT_EQ(shared->Dependents(), (std::vector<ReferenceMaker*>{other}));
+}
+
 TEST_F(References, ReplacingByATargetTheOldOneHeldKeepsIt) {
     Thing* top = Root();
     Thing* old = new Thing;
@@ -249,6 +264,25 @@ TEST_F(References, CloneCopiesASharedTargetOncePerCloneOperation) {
     roots.push_back(second);
     EXPECT_EQ(shared->timesCloned, 2);
     EXPECT_NE(static_cast<Thing*>(second->refs[0])->refs[0], leftCopy->refs[0]);
+}
+
+// Written once for every release: the flag exists from release 24000 on.
+class Named : public Thing {
+public:
+    void GetClassName(MSTR& s OSTREL_LOCALIZED_FLAG) const override { s = L"Named"; }
+    MSTR SubAnimName(int i OSTREL_LOCALIZED_FLAG) override {
+        return i == 0 ? MSTR(L"first") : Thing::SubAnimName(i OSTREL_LOCALIZED_PASS(localized));
+    }
+};
+
+TEST_F(References, NameQueriesReachTheOverridesInEveryRelease) {
+    Named named;
+    Animatable& a = named;
+    MSTR name;
+    a.GetClassName(name);
+    EXPECT_EQ(name, L"Named");
+    EXPECT_EQ(a.SubAnimName(0), L"first");
+    EXPECT_EQ(a.SubAnimName(1), L"") << "the host's answer for a sub-animatable without a name";
 }
 
 TEST(Interfaces, BaseInterfaceAnswersForItsOwnIdOnly) {

@@ -1,6 +1,6 @@
 #include "host/shade_context.h"
 
-#include "small_context.h"
+#include "shade_doubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "host/texmap.h"
 
 #include "host/viewport.h"
-#include "small_context.h"
+#include "shade_doubles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "host/core.h"
 #include "host/paramblock.h"
+#include "shade_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -95,49 +96,30 @@ TEST(TextureOutput, BadSettingsAreRefusedAndChangeNothing) {
     EXPECT_EQ(out->GetSetting(TEXOUT_INVERT), 1.0f) << "a switch is on or off";
 }
 
-// A map-like owner of a texture output that counts the changes it hears of.
-class Holder : public ReferenceMaker {
-public:
-    TextureOutput* texout = nullptr;
-    int changes = 0;
-    explicit Holder(TextureOutput* t) { ReplaceReference(0, t); }
-    ~Holder() override { DeleteAllRefsFromMe(); }
-    Class_ID ClassID() override { return Class_ID(3, 4); }
-    SClass_ID SuperClassID() override { return REF_MAKER_CLASS_ID; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int) override { return texout; }
-    void SetReference(int, RefTargetHandle r) override { texout = static_cast<TextureOutput*>(r); }
-    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage m,
-                               BOOL) override {
-        if (m == REFMSG_CHANGE) ++changes;
-        return REF_SUCCEED;
-    }
-};
-
 TEST(TextureOutput, ChangesAndResetNotifyTheOwner) {
-    Holder h(GetNewDefaultTextureOutput());
-    h.texout->SetSetting(TEXOUT_OUTPUT_AMOUNT, 0.25f);
+    Holder<TextureOutput> h(GetNewDefaultTextureOutput());
+    h.target->SetSetting(TEXOUT_OUTPUT_AMOUNT, 0.25f);
     EXPECT_EQ(h.changes, 1);
-    h.texout->SetSetting(TEXOUT_RGB_LEVEL, std::nanf(""));
+    h.target->SetSetting(TEXOUT_RGB_LEVEL, std::nanf(""));
     EXPECT_EQ(h.changes, 1) << "a refused value is no change";
-    h.texout->Reset();
+    h.target->Reset();
     EXPECT_EQ(h.changes, 2);
-    EXPECT_EQ(h.texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 1.0f);
+    EXPECT_EQ(h.target->GetSetting(TEXOUT_OUTPUT_AMOUNT), 1.0f);
     Interval valid = FOREVER;
-    h.texout->Update(480, valid);
+    h.target->Update(480, valid);
     EXPECT_EQ(valid, FOREVER) << "the settings are not animated";
 }
 
 TEST(TextureOutput, CloneCopiesTheSettingsAndTheHostCreatesItById) {
-    Holder h(GetNewDefaultTextureOutput());
-    h.texout->SetSetting(TEXOUT_RGB_OFFSET, 0.3f);
-    h.texout->SetSetting(TEXOUT_CLAMP, 1.0f);
+    Holder<TextureOutput> h(GetNewDefaultTextureOutput());
+    h.target->SetSetting(TEXOUT_RGB_OFFSET, 0.3f);
+    h.target->SetSetting(TEXOUT_CLAMP, 1.0f);
     RemapDir* remap = NewDefaultRemapDir();
-    Holder copy(static_cast<TextureOutput*>(remap->CloneRef(h.texout)));
+    Holder<TextureOutput> copy(static_cast<TextureOutput*>(remap->CloneRef(h.target)));
     remap->DeleteThis();
-    ASSERT_NE(copy.texout, h.texout);
+    ASSERT_NE(copy.target, h.target);
     for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i)
-        EXPECT_EQ(copy.texout->GetSetting(TexOutSetting(i)), h.texout->GetSetting(TexOutSetting(i)));
+        EXPECT_EQ(copy.target->GetSetting(TexOutSetting(i)), h.target->GetSetting(TexOutSetting(i)));
 
     ReferenceTarget* made = CreateInstance(TEXOUTPUT_CLASS_ID, DEFAULT_TEXOUTPUT_CLASS_ID);
     ASSERT_NE(dynamic_cast<TextureOutput*>(made), nullptr);

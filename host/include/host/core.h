@@ -99,7 +99,7 @@ class Interface {
 public:
     // The scene time of the user interface.
     TimeValue GetTime() const { return time; }
-    void SetTime(TimeValue t, BOOL redraw = TRUE);
+    void SetTime(TimeValue t, BOOL redraw = TRUE);  // no viewports here to redraw
 
     // A new scene node showing obj (which may be NULL), named and placed by the caller later.
     INode* CreateObjectNode(Object* obj);
@@ -154,31 +154,37 @@ inline constexpr float SPIN_AUTOSCALE = -1.0f;
 
 enum CustButType { CBT_PUSH, CBT_CHECK };
 
-class ICustButton {
+// What every custom control answers; each is ended by its own Release function.
+class ICustomControl {
+public:
+    virtual void Enable(BOOL onOff = TRUE) = 0;
+    void Disable() { Enable(FALSE); }
+
+protected:
+    ~ICustomControl() = default;
+};
+
+class ICustButton : public ICustomControl {
 public:
     virtual void SetText(const MCHAR* text) = 0;
     virtual void SetType(CustButType type) = 0;
     virtual void SetCheck(BOOL checked) = 0;
     virtual BOOL IsChecked() = 0;
-    virtual void Enable(BOOL onOff = TRUE) = 0;
-    void Disable() { Enable(FALSE); }
 
 protected:
-    ~ICustButton() = default;  // ended by ReleaseICustButton
+    ~ICustButton() = default;
 };
 
-class ICustEdit {
+class ICustEdit : public ICustomControl {
 public:
     virtual void GetText(MCHAR* text, int capacity) = 0;
     virtual void SetText(const MCHAR* text) = 0;
-    virtual void Enable(BOOL onOff = TRUE) = 0;
-    void Disable() { Enable(FALSE); }
 
 protected:
-    ~ICustEdit() = default;  // ended by ReleaseICustEdit
+    ~ICustEdit() = default;
 };
 
-class ISpinnerControl {
+class ISpinnerControl : public ICustomControl {
 public:
     virtual float GetFVal() = 0;
     virtual int GetIVal() = 0;
@@ -188,11 +194,9 @@ public:
     virtual void SetScale(float step) = 0;
     virtual void SetAutoScale(BOOL on = TRUE) = 0;
     virtual void LinkToEdit(HWND edit, EditSpinnerType type) = 0;
-    virtual void Enable(BOOL onOff = TRUE) = 0;
-    void Disable() { Enable(FALSE); }
 
 protected:
-    ~ISpinnerControl() = default;  // ended by ReleaseISpinner
+    ~ISpinnerControl() = default;
 };
 
 ICustButton* GetICustButton(HWND hCtrl);

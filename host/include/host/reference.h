@@ -29,11 +29,14 @@
 #include "host/time.h"
 
 class BaseInterface;
+class IParamBlock2;
 class ReferenceMaker;
 class ReferenceTarget;
 class RemapDir;
 typedef ReferenceTarget* RefTargetHandle;
 typedef ReferenceMaker* RefMakerHandle;
+// A parameter block's id within its owner.
+using BlockID = short;
 
 enum RefResult {
     REF_FAIL,
@@ -102,6 +105,12 @@ public:
 #else
     virtual MSTR SubAnimName(int i);
 #endif
+
+    // The object's parameter blocks, reached generically by the host (scene files, track view);
+    // none unless a class has some.
+    virtual int NumParamBlocks() { return 0; }
+    virtual IParamBlock2* GetParamBlock(int i);
+    virtual IParamBlock2* GetParamBlockByID(BlockID id);
 
     // Interfaces by the older numeric ids; none unless a class says so. A class overriding one
     // form of GetInterface brings the other back with a using-declaration.

@@ -1,9 +1,10 @@
-// A small renderer context for the host's shading tests: one fixed sample, every space the same.
+// Small doubles for the host's shading tests.
 #pragma once
 
 #include "host/shade_context.h"
 #include "host/texmap.h"
 
+// A renderer context of one fixed sample, every space the same.
 class SmallContext : public ShadeContext {
 public:
     Point3 point{0.25f, 0.5f, 0.75f};
@@ -71,4 +72,26 @@ public:
     ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
     AColor EvalColor(ShadeContext&) override { return color; }
     Point3 EvalNormalPerturb(ShadeContext&) override { return Point3(0.0f, 0.0f, 0.0f); }
+};
+
+// Holds one target by reference, as a map holds its parts, and counts the changes it hears of.
+template <typename T>
+class Holder : public ReferenceMaker {
+public:
+    T* target = nullptr;
+    int changes = 0;
+
+    explicit Holder(T* t) { ReplaceReference(0, t); }
+    ~Holder() override { DeleteAllRefsFromMe(); }
+
+    Class_ID ClassID() override { return Class_ID(3, 4); }
+    SClass_ID SuperClassID() override { return REF_MAKER_CLASS_ID; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return target; }
+    void SetReference(int, RefTargetHandle r) override { target = static_cast<T*>(r); }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage message,
+                               BOOL) override {
+        if (message == REFMSG_CHANGE) ++changes;
+        return REF_SUCCEED;
+    }
 };
