@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/info_command.h"
+#include "app/render_command.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   std::filesystem::path module = DefaultModule();
   CLI::App* info = app.add_subcommand("info", "Load the module and print what it tells the host");
   info->add_option("--module", module, "Module to load (default: the one beside ostrel)");
+  ostrel::app::RenderRequest render;
+  render.module = module;
+  CLI::App* renderCommand = ostrel::app::AddRenderCommand(app, render);
 
   try {
     app.parse(argc, argv);
@@ -34,5 +38,6 @@ int main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (*renderCommand) return ostrel::app::RunRender(render, std::cout, std::cerr);
   return ostrel::app::RunInfo(module, std::cout, std::cerr);
 }

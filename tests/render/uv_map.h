@@ -19,7 +19,9 @@ public:
     int updates = 0;
     TimeValue updatedAt = -1;
 
-    Class_ID ClassID() override { return Class_ID(0x55564d31, 0x7e571e5d); }
+    static Class_ID IdOf(Pattern p) { return Class_ID(0x55564d31, p == Pattern::Coordinates ? 1 : 2); }
+
+    Class_ID ClassID() override { return IdOf(pattern); }
     RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage,
                                BOOL) override {
         return REF_SUCCEED;
