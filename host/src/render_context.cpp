@@ -45,8 +45,9 @@ Point3 Relative(const Point3& p, const Point3& half) {
     return r;
 }
 
-// The light comes from above left, in front of the object.
-const Point3 kToLight = Normalize(Point3(-1.0f, 1.0f, 1.0f));
+// The light comes from above left, in front of the object: along (-1, 1, 1), normalised.
+constexpr float kOneBySqrt3 = 0.57735026f;
+constexpr Point3 kToLight(-kOneBySqrt3, kOneBySqrt3, kOneBySqrt3);
 
 }  // namespace
 
