@@ -2,17 +2,19 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 
-#include "app/module_library.h"
+#include "app/new_command.h"
 #include "app/render/image_file.h"
 #include "app/render/renderer.h"
-#include "app/scene/scene_file.h"
 #include "app/scene/param_text.h"
+#include "app/scene/scene_file.h"
 #include "app/scene/utf8.h"
 #include "host/core.h"
 #include "host/texmap.h"
@@ -71,19 +73,10 @@ class ProgressLine {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// The map classes a directory knows, for the message that names none of them.
-std::string OfferedMaps(const scene::ClassDirectory& classes) {
-  std::string names;
-  for (const scene::SceneClass& c : classes.Classes()) {
-    if (c.desc && c.superClassID == TEXMAP_CLASS_ID) names += (names.empty() ? "" : ", ") + scene::Utf8(c.name);
-  }
-  return names.empty() ? "it offers no maps" : "it offers " + names;
-}
-
-// The map to render, held by `holder`: the scene's root or a new map; NULL after a message.
-Texmap* MakeMap(const RenderRequest& request, const scene::ClassDirectory& classes, scene::ObjectHolder& holder,
-                std::string& name, std::ostream& err) {
-  ReferenceTarget* object = nullptr;
+// The map to render, held: the scene's root or a new map; nothing after a message.
+std::unique_ptr<scene::ObjectHolder> MakeMap(const RenderRequest& request, const scene::ClassDirectory& classes,
+                                             std::string& name, std::ostream& err) {
+  std::unique_ptr<scene::ObjectHolder> held;
   if (!request.scene.empty()) {
     scene::LoadedScene loaded = scene::LoadSceneFile(request.scene, classes);
     for (const std::string& warning : loaded.warnings) err << "ostrel: warning: " << warning << "\n";
@@ -91,37 +84,25 @@ Texmap* MakeMap(const RenderRequest& request, const scene::ClassDirectory& class
       err << "ostrel: " << loaded.error << "\n";
       return nullptr;
     }
-    object = loaded.scene->Root();
-    holder.Add(object);
+    held = std::move(loaded.scene);
     name = request.scene.stem().string();
   } else {
-    const std::string wanted = request.mapClass.empty() ? kDefaultClass : request.mapClass;
-    const scene::SceneClass* c = classes.Lookup(wanted);
-    if (!c || c->superClassID != TEXMAP_CLASS_ID) {
-      err << "ostrel: " << request.module.string() << ": the module offers no map class " << wanted << " ("
-          << OfferedMaps(classes) << ")\n";
-      return nullptr;
-    }
-    object = classes.Create(*c);
-    if (!object) {
-      err << "ostrel: the module made no map of class " << wanted << "\n";
-      return nullptr;
-    }
-    holder.Add(object);
-    name = scene::Utf8(c->name);
+    std::optional<NewMap> made = MakeNewMap(classes, request.mapClass.empty() ? kDefaultClass : request.mapClass, err);
+    if (!made) return nullptr;
+    held = std::move(made->holder);
+    name = scene::Utf8(made->cls->name);
   }
-  if (object->SuperClassID() != TEXMAP_CLASS_ID) {
-    err << "ostrel: " << request.scene.string() << ": the scene's root is no texture map\n";
+  if (held->Root()->SuperClassID() != TEXMAP_CLASS_ID) {
+    err << "ostrel: " << name << " is no texture map\n";
     return nullptr;
   }
-  return static_cast<Texmap*>(object);
+  return held;
 }
 
 }  // namespace
 
 CLI::App* AddRenderCommand(CLI::App& app, RenderRequest& request) {
   CLI::App* render = app.add_subcommand("render", "Render a map to a PNG or EXR image");
-  render->add_option("--module", request.module, "Module to load (default: the one beside ostrel)");
   CLI::Option* scene = render->add_option("scene", request.scene, "Scene file whose root map renders")
                            ->check(CLI::ExistingFile);
   render->add_option("--map", request.mapClass, "Class of a new map to render (default: OstrelNoise)")
@@ -152,67 +133,49 @@ CLI::App* AddRenderCommand(CLI::App& app, RenderRequest& request) {
   return render;
 }
 
-int RunRender(const RenderRequest& request, std::ostream& out, std::ostream& err) {
+int RunRender(const scene::ClassDirectory& classes, const RenderRequest& request, std::ostream& out,
+              std::ostream& err) {
+  // Maps read the scene time as they are made and set, as after moving the time slider.
+  const TimeValue t = FrameTime(request.frame);
+  Interface* core = GetCOREInterface();
+  core->SetTime(t);
+
+  std::string name;
+  const std::unique_ptr<scene::ObjectHolder> held = MakeMap(request, classes, name, err);
+  if (!held) return 1;
+  Texmap& map = static_cast<Texmap&>(*held->Root());
   std::string error;
-  std::optional<ModuleLibrary> library = ModuleLibrary::Open(request.module, error);
-  if (!library) {
+  for (const std::string& setting : request.settings) {
+    const scene::SceneClass* cls = classes.Of(map);
+    if (!cls || !scene::ApplySetting(map, *cls, classes, setting, t, error)) {
+      err << "ostrel: --set " << setting << ": " << error << "\n";
+      return 1;
+    }
+  }
+
+  INode* node = core->CreateObjectNode(nullptr);
+  node->SetName(L"Swatch");
+  node->SetNodeTM(RenderView::DefaultPlacement(request.geometry));
+  render::RenderOptions options;
+  const Size size = *ParseSize(request.size);
+  options.setup = {request.geometry, size.width, size.height, request.supersample, t,
+                   request.filter ? TRUE : FALSE, 0, node};
+  options.bump = request.bump;
+  options.threads = request.threads;
+  render::Image image;
+  {
+    ProgressLine progress(err);
+    image = render::Render(map, options, std::ref(progress));
+  }
+  core->DeleteNode(node);
+
+  const std::filesystem::path file = request.output.empty() ? std::filesystem::path(name + ".png") : request.output;
+  if (!render::WriteImage(image, file, error)) {
     err << "ostrel: " << error << "\n";
     return 1;
   }
-  const EntryPoints& entry = library->entry();
-  if (!entry.initialize()) {
-    err << "ostrel: " << request.module.string() << ": the module refused to initialise\n";
-    return 1;
-  }
-  int status = 1;
-  {
-    scene::ClassDirectory classes;
-    for (int i = 0, n = entry.numberClasses(); i < n; ++i) classes.Add(entry.classDesc(i));
-    scene::AddModuleListTexts(classes);
-
-    // Maps read the scene time as they are made and set, as after moving the time slider.
-    const TimeValue t = FrameTime(request.frame);
-    Interface* core = GetCOREInterface();
-    core->SetTime(t);
-
-    scene::ObjectHolder holder;
-    std::string name;
-    Texmap* map = MakeMap(request, classes, holder, name, err);
-    bool ready = map != nullptr;
-    for (std::size_t i = 0; ready && i < request.settings.size(); ++i) {
-      const scene::SceneClass* cls = classes.Of(*map);
-      ready = cls && scene::ApplySetting(*map, *cls, classes, request.settings[i], t, error);
-      if (!ready) err << "ostrel: --set " << request.settings[i] << ": " << error << "\n";
-    }
-    if (ready) {
-      INode* node = core->CreateObjectNode(nullptr);
-      node->SetName(L"Swatch");
-      node->SetNodeTM(RenderView::DefaultPlacement(request.geometry));
-
-      render::RenderOptions options;
-      const Size size = *ParseSize(request.size);
-      options.setup = {request.geometry, size.width, size.height, request.supersample, t,
-                       request.filter ? TRUE : FALSE, 0, node};
-      options.bump = request.bump;
-      options.threads = request.threads;
-      render::Image image;
-      {
-        ProgressLine progress(err);
-        image = render::Render(*map, options, std::ref(progress));
-      }
-      core->DeleteNode(node);
-
-      const std::filesystem::path file = request.output.empty() ? std::filesystem::path(name + ".png") : request.output;
-      if (render::WriteImage(image, file, error)) {
-        out << "ostrel: wrote " << file.string() << " (" << size.width << "x" << size.height << ")\n";
-        status = 0;
-      } else {
-        err << "ostrel: " << error << "\n";
-      }
-    }
-  }  // the module's objects go before the module does
-  entry.shutdown();
-  return status;
+  out << "ostrel: wrote " << file.string() << " (" << size.width << "x" << size.height << ")\n";
+  return 0;
 }
 
 }  // namespace ostrel::app

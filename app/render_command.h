@@ -8,12 +8,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/scene/class_directory.h"
 #include "host/render_context.h"
 
 namespace ostrel::app {
 
 struct RenderRequest {
-  std::filesystem::path module;
   std::filesystem::path scene;  // a scene file whose root map renders; empty for a new map
   std::string mapClass;         // the new map's class; empty for the noise map
   std::vector<std::string> settings;  // NAME=VALUE, applied to the map in order
@@ -30,8 +30,9 @@ struct RenderRequest {
 // Adds the subcommand with its options, which fill `request`.
 CLI::App* AddRenderCommand(CLI::App& app, RenderRequest& request);
 
-// Loads the module, makes or loads the map, renders it and writes the image. Returns the
-// process exit code: 0, or 1 with a message on `err` when something fails.
-int RunRender(const RenderRequest& request, std::ostream& out, std::ostream& err);
+// Makes or loads the map from the module's classes, renders it and writes the image. Returns
+// the process exit code: 0, or 1 with a message on `err` when something fails.
+int RunRender(const scene::ClassDirectory& classes, const RenderRequest& request, std::ostream& out,
+              std::ostream& err);
 
 }  // namespace ostrel::app

@@ -71,18 +71,11 @@ void ListBounds(const ParamDef& def, const std::vector<std::wstring>& list, long
   }
 }
 
-std::string ListText(const std::vector<std::wstring>& list) {
-  std::string out;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    out += (i ? ", " : "") + std::to_string(i) + " " + Utf8(list[i]);
-  return out;
-}
-
 // "size (float, 0.001 .. 1000000)" for messages.
 std::string Described(const ParamDef& def, const std::vector<std::wstring>* list) {
   std::string range = RangeText(def, list);
   std::string out = Utf8(def.internalName) + " (" + TypeName(def.type) + (range.empty() ? "" : ", range " + range);
-  if (list && BaseType(def.type) == TYPE_INT) out += ": " + ListText(*list);
+  if (list && BaseType(def.type) == TYPE_INT) out += ": " + ListChoices(*list);
   return out + ")";
 }
 
@@ -159,8 +152,12 @@ std::string TypeName(ParamType2 type) {
 }
 
 std::string FloatText(float v) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  // Plain decimals where they stay short, as people write parameter values.
+  const float magnitude = std::fabs(v);
+  const bool plain = magnitude == 0.0f || (magnitude >= 1e-5f && magnitude < 1e7f);
+  char text[64];
+  const auto [end, ec] = plain ? std::to_chars(text, text + sizeof text, v, std::chars_format::fixed)
+                               : std::to_chars(text, text + sizeof text, v);
   return ec == std::errc() ? std::string(text, end) : "?";
 }
 
@@ -183,6 +180,12 @@ std::string RangeText(const ParamDef& def, const std::vector<std::wstring>* list
   }
   default: return "";
   }
+}
+
+std::string ListChoices(const std::vector<std::wstring>& list) {
+  std::string out;
+  for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + std::to_string(i) + " " + Utf8(list[i]);
+  return out;
 }
 
 std::vector<ParamSlot> AllParams(ReferenceTarget& object) {

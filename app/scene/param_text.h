@@ -37,6 +37,9 @@ std::string FloatText(float v);
 // "low .. high" of a ranged number (a list's positions where the parameter shows one), else "".
 std::string RangeText(const ParamDef& def, const std::vector<std::wstring>* list);
 
+// A list's positions with their texts: "0 Normal, 1 Radial, 2 Spherical".
+std::string ListChoices(const std::vector<std::wstring>& list);
+
 // Every parameter of an object's blocks, block by block.
 std::vector<ParamSlot> AllParams(ReferenceTarget& object);
 // The name that finds the parameter: bare, or "Block.name" when another block has that name too.

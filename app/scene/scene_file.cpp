@@ -24,6 +24,8 @@
 namespace ostrel::scene {
 
 using nlohmann::json;
+// Saved files keep their keys in the order written: ids and names first, as people read them.
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -44,7 +46,7 @@ std::string ClassIdText(const Class_ID& id) { return "(" + Hex(id.PartA()) + ", 
 
 // A float as a JSON number that reads back as the same float: its shortest decimal form where
 // that survives the trip through double, else its exact value.
-json FloatJson(float v) {
+ordered_json FloatJson(float v) {
   const double shortest = std::strtod(FloatText(v).c_str(), nullptr);
   return static_cast<float>(shortest) == v ? shortest : static_cast<double>(v);
 }
@@ -79,7 +81,7 @@ class Saver {
  public:
   explicit Saver(const ClassDirectory& classes) : classes_(classes) {}
 
-  json Save(ReferenceTarget& root) {
+  ordered_json Save(ReferenceTarget& root) {
     const int id = Visit(&root);
     return {{"ostrelScene", kFormatVersion}, {"root", id}, {"objects", std::move(objects_)}};
   }
@@ -95,7 +97,7 @@ class Saver {
     ids_[object] = id;
     const std::size_t slot = objects_.size();
     objects_.push_back(nullptr);  // keeps the objects in the order they are met
-    json entry = {{"id", id},
+    ordered_json entry = {{"id", id},
                   {"class", Utf8(c->name)},
                   {"classId", {Hex(c->classID.PartA()), Hex(c->classID.PartB())}},
                   {"superClassId", Hex(c->superClassID)}};
@@ -109,12 +111,12 @@ class Saver {
     return id;
   }
 
-  json Blocks(ReferenceTarget& object) {
-    json blocks = json::array();
+  ordered_json Blocks(ReferenceTarget& object) {
+    ordered_json blocks = ordered_json::array();
     for (int b = 0; b < object.NumParamBlocks(); ++b) {
       IParamBlock2* pb = object.GetParamBlock(b);
       if (!pb) continue;
-      json params = json::array();
+      ordered_json params = ordered_json::array();
       for (int i = 0; i < pb->NumParams(); ++i) {
         const ParamDef& def = *pb->GetDesc()->GetParamDefByIndex(i);
         if (!(def.flags & P_TRANSIENT)) params.push_back(Param(*pb, def));
@@ -124,12 +126,12 @@ class Saver {
     return blocks;
   }
 
-  json Param(IParamBlock2& pb, const ParamDef& def) {
-    json p = {{"id", def.id}, {"name", Utf8(def.internalName)}, {"type", TypeName(def.type)}};
+  ordered_json Param(IParamBlock2& pb, const ParamDef& def) {
+    ordered_json p = {{"id", def.id}, {"name", Utf8(def.internalName)}, {"type", TypeName(def.type)}};
     if (IsTabType(def.type)) {
-      json table = json::array();
+      ordered_json table = ordered_json::array();
       for (int k = 0; k < pb.Count(def.id); ++k)
-        table.push_back(pb.NumKeys(def.id, k) ? json{{"keys", Keys(pb, def, k)}} : Value(pb, def, k));
+        table.push_back(pb.NumKeys(def.id, k) ? ordered_json{{"keys", Keys(pb, def, k)}} : Value(pb, def, k));
       p["table"] = std::move(table);
     } else if (pb.NumKeys(def.id)) {
       p["keys"] = Keys(pb, def, 0);
@@ -139,19 +141,19 @@ class Saver {
     return p;
   }
 
-  template <class T> static json Typed(const T& v) {
+  template <class T> static ordered_json Typed(const T& v) {
     if constexpr (std::is_same_v<T, float>) return FloatJson(v);
     else if constexpr (std::is_same_v<T, Color>) return {FloatJson(v.r), FloatJson(v.g), FloatJson(v.b)};
     else if constexpr (std::is_same_v<T, AColor>) return {FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)};
     else return v;
   }
 
-  static json IntJson(const ParamDef& def, int v) { return BaseType(def.type) == TYPE_BOOL ? json(v != 0) : json(v); }
+  static ordered_json IntJson(const ParamDef& def, int v) { return BaseType(def.type) == TYPE_BOOL ? ordered_json(v != 0) : ordered_json(v); }
 
-  json Keys(IParamBlock2& pb, const ParamDef& def, int index) {
-    json keys = json::array();
+  ordered_json Keys(IParamBlock2& pb, const ParamDef& def, int index) {
+    ordered_json keys = ordered_json::array();
     for (int k = 0; k < pb.NumKeys(def.id, index); ++k) {
-      json value = WithNumberType(def, [&](auto v) {
+      ordered_json value = WithNumberType(def, [&](auto v) {
         pb.GetKeyValue(def.id, k, v, index);
         if constexpr (std::is_same_v<decltype(v), int>) return IntJson(def, v);
         else return Typed(v);
@@ -161,7 +163,7 @@ class Saver {
     return keys;
   }
 
-  json Value(IParamBlock2& pb, const ParamDef& def, int index) {
+  ordered_json Value(IParamBlock2& pb, const ParamDef& def, int index) {
     Interval valid = FOREVER;
     switch (BaseType(def.type)) {
     case TYPE_STRING: {
@@ -174,7 +176,7 @@ class Saver {
     case TYPE_REFTARG: {
       ReferenceTarget* r = nullptr;
       pb.GetValue(def.id, 0, r, valid, index);
-      return r ? json(Visit(r)) : json(nullptr);
+      return r ? ordered_json(Visit(r)) : ordered_json(nullptr);
     }
     default:
       return WithNumberType(def, [&](auto v) {
@@ -185,37 +187,37 @@ class Saver {
     }
   }
 
-  static json Settings(TextureOutput& out) {
-    json settings = json::object();
+  static ordered_json Settings(TextureOutput& out) {
+    ordered_json settings = ordered_json::object();
     for (int s = 0; s < TEXOUT_NUM_SETTINGS; ++s) {
       const TexOutSettingInfo& info = TextureOutput::kSettings[s];
       const float v = out.GetSetting(static_cast<TexOutSetting>(s));
-      settings[Utf8(info.name)] = info.isSwitch ? json(v != 0.0f) : FloatJson(v);
+      settings[Utf8(info.name)] = info.isSwitch ? ordered_json(v != 0.0f) : FloatJson(v);
     }
     return settings;
   }
 
-  static json Pen(void (ICurve::*get)(COLORREF&, int&, int&) const, const ICurve& curve) {
+  static ordered_json Pen(void (ICurve::*get)(COLORREF&, int&, int&) const, const ICurve& curve) {
     COLORREF color = 0;
     int width = 0, style = 0;
     (curve.*get)(color, width, style);
     return {color, width, style};
   }
 
-  static json PointJson(const Point2& p) { return {FloatJson(p.x), FloatJson(p.y)}; }
+  static ordered_json PointJson(const Point2& p) { return {FloatJson(p.x), FloatJson(p.y)}; }
 
-  static void Curves(ICurveCtl& ctl, json& entry) {
+  static void Curves(ICurveCtl& ctl, ordered_json& entry) {
     entry["title"] = Utf8(ctl.GetTitle());
     entry["flags"] = ctl.GetCCFlags();
     entry["xRange"] = PointJson(ctl.GetXRange());
     entry["yRange"] = PointJson(ctl.GetYRange());
-    json mode = json::array();
+    ordered_json mode = ordered_json::array();
     for (int i = 0; i < ctl.GetDisplayMode().GetSize(); ++i) mode.push_back(ctl.GetDisplayMode()[i]);
     entry["displayMode"] = std::move(mode);
-    json curves = json::array();
+    ordered_json curves = ordered_json::array();
     for (int c = 0; c < ctl.GetNumCurves(); ++c) {
       const ICurve& curve = *ctl.GetControlCurve(c);
-      json points = json::array();
+      ordered_json points = ordered_json::array();
       for (int i = 0; i < curve.GetNumPts(); ++i) {
         const CurvePoint cp = curve.GetPoint(0, i);
         points.push_back({{"p", PointJson(cp.p)}, {"in", PointJson(cp.in)}, {"out", PointJson(cp.out)}, {"flags", cp.flags}});
@@ -227,9 +229,9 @@ class Saver {
     entry["curves"] = std::move(curves);
   }
 
-  static void Node(INode& node, json& entry) {
+  static void Node(INode& node, ordered_json& entry) {
     entry["name"] = Utf8(node.GetName());
-    json tm = json::array();
+    ordered_json tm = ordered_json::array();
     const Matrix3 m = node.GetNodeTM(0);
     for (int r = 0; r < 4; ++r) tm.push_back({FloatJson(m.GetRow(r).x), FloatJson(m.GetRow(r).y), FloatJson(m.GetRow(r).z)});
     entry["tm"] = std::move(tm);
@@ -237,7 +239,7 @@ class Saver {
 
   const ClassDirectory& classes_;
   std::map<ReferenceTarget*, int> ids_;
-  json objects_ = json::array();
+  ordered_json objects_ = ordered_json::array();
 };
 
 // ---- Loading ---------------------------------------------------------------------------------
@@ -327,7 +329,7 @@ class Loader {
       what = detail == std::string::npos ? what : what.substr(detail + 2);
       const TextPosition pos = JsonPositions::At(text_, e.byte ? e.byte - 1 : 0);
       std::string message = file_ + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": no valid JSON: " + what;
-      if (e.byte >= text_.size()) message += " (the file ends too early: is it cut short?)";
+      if (what.find("unexpected end of input") != std::string::npos) message += " (the file ends too early: is it cut short?)";
       throw SceneError(message);
     }
     std::string error;
