@@ -40,8 +40,8 @@ run_suite() {
 }
 
 # What differs between host releases, built and tested for each of the other releases.
-release_targets=(OstrelNoise ostrel test_framework test_host)
-release_tests='^(framework|host|module_exports|ostrel_.*)$'
+release_targets=(OstrelNoise ostrel ostrel_test_maps test_framework test_host test_render)
+release_tests='^(framework|host|render|module_exports|ostrel_.*)$'
 run_releases() {
   local release dir
   for release in 23000 24000 25000 26000; do
