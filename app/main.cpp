@@ -9,6 +9,7 @@
 #include "app/module_classes.h"
 #include "app/new_command.h"
 #include "app/params_command.h"
+#include "app/render_command.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
   CLI::App* params = app.add_subcommand("params", "List the parameters of a class with their defaults and ranges");
   params->add_option("CLASS", className, "The class: internal name (OstrelNoise) or class id (0xA,0xB)")->required();
   params->add_option("--module", module, "Module to load (default: the one beside ostrel)");
+  ostrel::app::RenderRequest render;
+  CLI::App* renderCommand = ostrel::app::AddRenderCommand(app, render);
+  renderCommand->add_option("--module", module, "Module to load (default: the one beside ostrel)");
 
   try {
     app.parse(argc, argv);
@@ -56,5 +60,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (params->parsed()) return ostrel::app::RunParams(classes->classes(), className, std::cout, std::cerr);
+  if (renderCommand->parsed()) return ostrel::app::RunRender(classes->classes(), render, std::cout, std::cerr);
   return ostrel::app::RunNew(classes->classes(), className, sceneFile, std::cout, std::cerr);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds every suite and runs it: Linux, sanitizers, Windows under Wine.
-# Usage: tools/test.sh [linux|asan|windows|releases]...   (default: all four)
+# Usage: tools/test.sh [linux|asan|windows|releases|setup]...   (default: the first four)
+# setup: only install what is missing.
 # releases: the module, the host layer and their release-specific tests for every host release
 # but the default one (27000), which the other suites cover in full.
 set -euo pipefail
@@ -9,7 +10,7 @@ root=$PWD
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
           libnoise-dev libglm-dev g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev
-          nlohmann-json3-dev)
+          nlohmann-json3-dev libtbb-dev libopenimageio-dev pkg-config)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -39,8 +40,8 @@ run_suite() {
 }
 
 # What differs between host releases, built and tested for each of the other releases.
-release_targets=(OstrelNoise ostrel test_framework test_host)
-release_tests='^(framework|host|module_exports|ostrel_.*)$'
+release_targets=(OstrelNoise ostrel ostrel_test_maps test_framework test_host test_render)
+release_tests='^(framework|host|render|module_exports|ostrel_.*)$'
 run_releases() {
   local release dir
   for release in 23000 24000 25000 26000; do
@@ -62,6 +63,7 @@ for s in "${suites[@]}"; do
              [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
              run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1 ;;
     releases) run_releases || status=1 ;;
+    setup) ;;
     *) echo "unknown suite: $s" >&2; exit 2 ;;
   esac
 done

@@ -1,0 +1,181 @@
+#include "app/render_command.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/new_command.h"
+#include "app/render/image_file.h"
+#include "app/render/renderer.h"
+#include "app/scene/param_text.h"
+#include "app/scene/scene_file.h"
+#include "app/scene/utf8.h"
+#include "host/core.h"
+#include "host/texmap.h"
+
+namespace ostrel::app {
+
+namespace {
+
+constexpr const char* kDefaultClass = "OstrelNoise";
+constexpr int kMaxSide = 16384;
+
+struct Size {
+  int width = 0, height = 0;
+};
+
+std::optional<int> Side(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide)
+    return std::nullopt;
+  return value;
+}
+
+// "W" for a square image, or "WxH".
+std::optional<Size> ParseSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  const std::optional<int> w = Side(text.substr(0, x));
+  const std::optional<int> h = x == std::string_view::npos ? w : Side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return Size{*w, *h};
+}
+
+// Scene time of a frame, to the nearest tick.
+TimeValue FrameTime(double frame) {
+  return static_cast<TimeValue>(std::lround(frame * GetTicksPerFrame()));
+}
+
+// Reports how far a long render has come, on a terminal only, once it has run for a second.
+class ProgressLine {
+ public:
+  explicit ProgressLine(std::ostream& err) : err_(err), shown_(isatty(STDERR_FILENO) != 0) {}
+  ~ProgressLine() {
+    if (started_) err_ << "\n";
+  }
+
+  void operator()(double done) {
+    if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+    started_ = true;
+    err_ << "\rostrel: rendering " << static_cast<int>(done * 100.0) << "%" << std::flush;
+  }
+
+ private:
+  std::ostream& err_;
+  bool shown_;
+  bool started_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The map to render, held: the scene's root or a new map; nothing after a message.
+std::unique_ptr<scene::ObjectHolder> MakeMap(const RenderRequest& request, const scene::ClassDirectory& classes,
+                                             std::string& name, std::ostream& err) {
+  std::unique_ptr<scene::ObjectHolder> held;
+  if (!request.scene.empty()) {
+    scene::LoadedScene loaded = scene::LoadSceneFile(request.scene, classes);
+    for (const std::string& warning : loaded.warnings) err << "ostrel: warning: " << warning << "\n";
+    if (!loaded.scene) {
+      err << "ostrel: " << loaded.error << "\n";
+      return nullptr;
+    }
+    held = std::move(loaded.scene);
+    name = request.scene.stem().string();
+  } else {
+    std::optional<NewMap> made = MakeNewMap(classes, request.mapClass.empty() ? kDefaultClass : request.mapClass, err);
+    if (!made) return nullptr;
+    held = std::move(made->holder);
+    name = scene::Utf8(made->cls->name);
+  }
+  if (held->Root()->SuperClassID() != TEXMAP_CLASS_ID) {
+    err << "ostrel: " << name << " is no texture map\n";
+    return nullptr;
+  }
+  return held;
+}
+
+}  // namespace
+
+CLI::App* AddRenderCommand(CLI::App& app, RenderRequest& request) {
+  CLI::App* render = app.add_subcommand("render", "Render a map to a PNG or EXR image");
+  CLI::Option* scene = render->add_option("scene", request.scene, "Scene file whose root map renders")
+                           ->check(CLI::ExistingFile);
+  render->add_option("--map", request.mapClass, "Class of a new map to render (default: OstrelNoise)")
+      ->excludes(scene);
+  render->add_option("--set", request.settings, "NAME=VALUE: a parameter of the map (repeatable)");
+  const std::map<std::string, RenderGeometry> geometries = {{"plane", RenderGeometry::Plane},
+                                                            {"sphere", RenderGeometry::Sphere}};
+  render->add_option("--geometry", request.geometry, "What the camera looks at (default plane)")
+      ->transform(CLI::CheckedTransformer(geometries, CLI::ignore_case).description(""))
+      ->option_text("plane|sphere");
+  render->add_option("--size", request.size, "Image size in pixels (default 512)")
+      ->option_text("W[xH]")
+      ->check([](const std::string& text) {
+        return ParseSize(text) ? std::string() : "W or WxH, each 1 to " + std::to_string(kMaxSide);
+      });
+  render->add_option("--frame", request.frame, "Frame to render at (default 0)")
+      ->check(CLI::Range(-1.0e6, 1.0e6));
+  render->add_flag("--filter", request.filter, "Ask the map for filtered values");
+  render->add_option("--supersample", request.supersample, "N: N x N samples a pixel (default 1)")
+      ->check(CLI::Range(1, 16));
+  render->add_flag("--bump", request.bump, "Show the map's bump on a lit surface");
+  render->add_option("--threads", request.threads, "Threads to render on (default: every core)")
+      ->check(CLI::Range(1, 1024));
+  render->add_option("-o,--output", request.output, "Image file, .png or .exr (default: the map's name .png)")
+      ->check([](const std::string& text) {
+        return render::IsImageFile(text) ? std::string() : "the name must end in .png or .exr";
+      });
+  return render;
+}
+
+int RunRender(const scene::ClassDirectory& classes, const RenderRequest& request, std::ostream& out,
+              std::ostream& err) {
+  // Maps read the scene time as they are made and set, as after moving the time slider.
+  const TimeValue t = FrameTime(request.frame);
+  Interface* core = GetCOREInterface();
+  core->SetTime(t);
+
+  std::string name;
+  const std::unique_ptr<scene::ObjectHolder> held = MakeMap(request, classes, name, err);
+  if (!held) return 1;
+  Texmap& map = static_cast<Texmap&>(*held->Root());
+  std::string error;
+  for (const std::string& setting : request.settings) {
+    const scene::SceneClass* cls = classes.Of(map);
+    if (!cls || !scene::ApplySetting(map, *cls, classes, setting, t, error)) {
+      err << "ostrel: --set " << setting << ": " << error << "\n";
+      return 1;
+    }
+  }
+
+  INode* node = core->CreateObjectNode(nullptr);
+  node->SetName(L"Swatch");
+  node->SetNodeTM(RenderView::DefaultPlacement(request.geometry));
+  render::RenderOptions options;
+  const Size size = *ParseSize(request.size);
+  options.setup = {request.geometry, size.width, size.height, request.supersample, t,
+                   request.filter ? TRUE : FALSE, 0, node};
+  options.bump = request.bump;
+  options.threads = request.threads;
+  render::Image image;
+  {
+    ProgressLine progress(err);
+    image = render::Render(map, options, std::ref(progress));
+  }
+  core->DeleteNode(node);
+
+  const std::filesystem::path file = request.output.empty() ? std::filesystem::path(name + ".png") : request.output;
+  if (!render::WriteImage(image, file, error)) {
+    err << "ostrel: " << error << "\n";
+    return 1;
+  }
+  out << "ostrel: wrote " << file.string() << " (" << size.width << "x" << size.height << ")\n";
+  return 0;
+}
+
+}  // namespace ostrel::app
