@@ -23,7 +23,9 @@ render perlin_fbm_plane      --set "noise_function=Perlin 3D" --set fractalType=
 render simplex_turbulence    --set "noise_function=Simplex 3D" --set fractalType=Turbulence
 render worley_plane          --set "noise_function=Worley (Voronoi)" --set fractalType=None
 render worley_fbm_sphere     --geometry sphere --set "noise_function=Worley (Voronoi)" --set fractalType=fBm
-render ridged_sphere         --geometry sphere --set "noise_function=Perlin 3D" --set "fractalType=Ridged Multi Fractal"
+# Ridges need an offset near 1; their raw sum reaches above 1, so the high threshold scales it.
+render ridged_sphere         --geometry sphere --set "noise_function=Perlin 3D" --set "fractalType=Ridged Multi Fractal" \
+                             --set fractalOffset=1 --set fractalGain=2 --set thresholdHigh=2.5
 render hetero_terrain_sphere --geometry sphere --set "noise_function=Simplex 3D" --set "fractalType=Hetero Terrain"
 render perlin_fbm_bump       --geometry sphere --set "noise_function=Perlin 3D" --set fractalType=fBm --bump
 echo "gallery: $out"

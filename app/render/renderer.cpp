@@ -19,6 +19,8 @@ namespace {
 
 // The grey of the surface that shows a bump.
 constexpr float kBumpAlbedo = 0.8f;
+// The share of a map's perturbation added to the normal: a new material's bump amount of 30.
+constexpr float kBumpAmount = 0.3f;
 
 // The map and every map below it, each once.
 void CollectMaps(Texmap* map, std::vector<Texmap*>& maps) {
@@ -29,7 +31,7 @@ void CollectMaps(Texmap* map, std::vector<Texmap*>& maps) {
 }
 
 AColor ShadeBump(Texmap& map, RenderContext& sc) {
-  Point3 normal = Normalize(sc.Normal() + map.EvalNormalPerturb(sc));
+  Point3 normal = Normalize(sc.Normal() + map.EvalNormalPerturb(sc) * kBumpAmount);
   Color lit = sc.ambientLight;
   Color color;
   Point3 dir;

@@ -106,7 +106,8 @@ TEST(Renderer, SphereOnATransparentBackground) {
   EXPECT_EQ(image.Pixel(10, 10)[3], 1.0f);
 }
 
-// A grey surface lit by the context's light: ambient 0.1, white light along (-1, 1, 1).
+// A grey surface lit by the context's light (ambient 0.1, white light along (-1, 1, 1)), its normal
+// moved by 30% of the perturbation, as a new material's bump amount does.
 TEST(Renderer, BumpShowsTheLitPerturbedNormal) {
   const Point3 toLight = Normalize(Point3(-1.0f, 1.0f, 1.0f));
   const Point3 facing(0.0f, 0.0f, 1.0f);  // the plane's normal in camera space
@@ -115,8 +116,8 @@ TEST(Renderer, BumpShowsTheLitPerturbedNormal) {
     float diffuse;
   } cases[] = {
       {Point3(0.0f, 0.0f, 0.0f), DotProd(facing, toLight)},
-      {toLight, DotProd(Normalize(facing + toLight), toLight)},
-      {Point3(2.0f, -2.0f, 0.0f), 0.0f},  // turned away from the light
+      {toLight, DotProd(Normalize(facing + toLight * 0.3f), toLight)},
+      {Point3(4.0f, -4.0f, 0.0f), 0.0f},  // turned away from the light
   };
   for (const Case& c : cases) {
     UVMap map;
