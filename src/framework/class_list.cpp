@@ -1,5 +1,6 @@
 #include "framework/class_list.h"
 
+#include "maps/distortion_map.h"
 #include "maps/noise_map.h"
 
 #include <array>
@@ -14,7 +15,7 @@ constexpr std::array<ClassDescAccessor, kNumClasses> kAccessors = {
     GetOstrelNoiseDesc,
     nullptr,  // OstrelWood
     nullptr,  // OstrelTile
-    nullptr,  // OstrelDistortion
+    GetOstrelDistortionDesc,
     nullptr,  // OstrelGradient
 };
 
