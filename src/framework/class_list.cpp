@@ -2,6 +2,7 @@
 
 #include "maps/distortion_map.h"
 #include "maps/noise_map.h"
+#include "maps/wood_map.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ namespace {
 // GetOstrelTileDesc, GetOstrelDistortionDesc, GetOstrelGradientDesc).
 constexpr std::array<ClassDescAccessor, kNumClasses> kAccessors = {
     GetOstrelNoiseDesc,
-    nullptr,  // OstrelWood
+    GetOstrelWoodDesc,
     nullptr,  // OstrelTile
     GetOstrelDistortionDesc,
     nullptr,  // OstrelGradient

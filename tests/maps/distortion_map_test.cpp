@@ -5,6 +5,7 @@
 #include "fixtures/module_instance.h"
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
+#include "map_doubles.h"
 #include "probe_map.h"
 
 #include <gtest/gtest.h>
@@ -339,19 +340,11 @@ TEST_F(DistortionMapTest, ViewportHandleDroppedByTheMainBlockOnly) {
     EXPECT_EQ(map->texHandle, nullptr);
 }
 
-// A remap directory that copies through each object's own Clone.
-class CopyingRemap : public RemapDir {
-public:
-    RefTargetHandle FindMapping(RefTargetHandle) override { return nullptr; }
-    void AddEntry(RefTargetHandle, RefTargetHandle) override {}
-    void DeleteThis() override {}
-};
-
 TEST_F(DistortionMapTest, CloneCopiesBlocksAndSubMaps) {
     ProbeMap* target = Target();
     map->pblock->SetValue(p::distortionStr, 0, 0.6f);
     SetXYZ(xyz_map, MappingType::WorldXYZ);
-    CopyingRemap remap;
+    RecordingRemap remap;
     auto* copy = static_cast<OstrelDistortion*>(map->Clone(remap));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy->pblock, map->pblock);
