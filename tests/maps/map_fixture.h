@@ -5,9 +5,12 @@
 #include "fixtures/constant_map.h"
 #include "fixtures/fake_shade_context.h"
 #include "fixtures/module_instance.h"
+#include "framework/map_base.h"
 #include "framework/module.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace ostrel::test {
 
@@ -32,6 +35,38 @@ protected:
         return sub;
     }
     static AColor Grey(float g) { return AColor(g, g, g, 1.0f); }
+
+    // Every slot's button parameter holds that slot: the same reference, the same sub-map
+    // number; the parameter maps' slots are named as their buttons are (from slot
+    // firstParamMap on). A slot past the last holds nothing.
+    void ExpectSlotsHeldByTheirButtons(int firstParamMap) {
+        constexpr int n = static_cast<int>(std::size(Map::kSubMaps));
+        ASSERT_EQ(map->NumSubTexmaps(), n);
+        for (int i = 0; i < n; ++i) {
+            const SubMapSlot& slot = Map::kSubMaps[i];
+            IParamBlock2* pb = map->Block(slot.block);
+            const ParamDef* def = pb->GetDesc()->GetParamDef(slot.param);
+            ASSERT_NE(def, nullptr) << i;
+            EXPECT_EQ(def->type, TYPE_TEXMAP) << i;
+            EXPECT_EQ(def->flags & P_OWNERS_REF, P_OWNERS_REF) << i;
+            EXPECT_EQ(def->refNo, i + Map::kFirstSubMapRef) << i;
+            EXPECT_EQ(def->subMap, i) << i;
+            auto* sub = Plug(i, Grey(0.0f));
+            Texmap* viaBlock = nullptr;
+            Interval valid = FOREVER;
+            pb->GetValue(slot.param, 0, viaBlock, valid);
+            EXPECT_EQ(viaBlock, sub) << i;
+            EXPECT_EQ(map->GetReference(i + Map::kFirstSubMapRef), sub) << i;
+            EXPECT_EQ(map->SubAnim(i + Map::kFirstSubMapRef), sub) << i;
+            if (i >= firstParamMap) {
+                EXPECT_EQ(def->displayName, slot.nameId) << i;
+            }
+        }
+        ConstantMap stray;
+        map->SetSubTexmap(n, &stray);
+        EXPECT_EQ(map->GetSubTexmap(n), nullptr);
+        EXPECT_FALSE(stray.HasDependents());
+    }
 
     ScopedModuleInstance module;
     Map* map = nullptr;

@@ -71,35 +71,9 @@ TEST(NoiseMapClass, MainBlockDeclarationOrder) {
     }
 }
 
-// Every slot's button parameter holds that slot: the same reference, the same sub-map number.
 TEST_F(NoiseMapTest, SubMapSlotsReferencesAndButtonsAgree) {
     ASSERT_EQ(map->NumRefs(), 24);
-    ASSERT_EQ(map->NumSubTexmaps(), 18);
-    for (int i = 0; i < 18; ++i) {
-        const SubMapSlot& slot = OstrelNoise::kSubMaps[i];
-        IParamBlock2* pb = map->Block(slot.block);
-        const ParamDef* def = pb->GetDesc()->GetParamDef(slot.param);
-        ASSERT_NE(def, nullptr) << i;
-        EXPECT_EQ(def->type, TYPE_TEXMAP) << i;
-        EXPECT_EQ(def->flags & P_OWNERS_REF, P_OWNERS_REF) << i;
-        EXPECT_EQ(def->refNo, i + 2) << i;
-        EXPECT_EQ(def->subMap, i) << i;
-        auto* sub = Plug(i, AColor(0.0f, 0.0f, 0.0f, 1.0f));
-        Texmap* viaBlock = nullptr;
-        Interval valid = FOREVER;
-        pb->GetValue(slot.param, 0, viaBlock, valid);
-        EXPECT_EQ(viaBlock, sub) << i;
-        EXPECT_EQ(map->GetReference(i + 2), sub) << i;
-        EXPECT_EQ(map->SubAnim(i + 2), sub) << i;
-        // The parameter maps' slots are named as their buttons are.
-        if (i >= 4) {
-            EXPECT_EQ(def->displayName, slot.nameId) << i;
-        }
-    }
-    ConstantMap stray;
-    map->SetSubTexmap(18, &stray);  // no such slot: nothing held
-    EXPECT_EQ(map->GetSubTexmap(18), nullptr);
-    EXPECT_FALSE(stray.HasDependents());
+    ExpectSlotsHeldByTheirButtons(4);
 }
 
 TEST_F(NoiseMapTest, ReferencesBlocksAndNames) {

@@ -109,33 +109,9 @@ TEST(WoodMapClass, MainBlockRowsInDeclarationOrder) {
     }
 }
 
-// Every slot's button parameter holds that slot: the same reference, the same sub-map number.
 TEST_F(WoodMapTest, SubMapSlotsReferencesAndButtonsAgree) {
     ASSERT_EQ(map->NumRefs(), 27);
-    ASSERT_EQ(map->NumSubTexmaps(), 21);
-    for (int i = 0; i < 21; ++i) {
-        const SubMapSlot& slot = OstrelWood::kSubMaps[i];
-        IParamBlock2* pb = map->Block(slot.block);
-        const ParamDef* def = pb->GetDesc()->GetParamDef(slot.param);
-        ASSERT_NE(def, nullptr) << i;
-        EXPECT_EQ(def->type, TYPE_TEXMAP) << i;
-        EXPECT_EQ(def->flags, P_OWNERS_REF) << i;
-        EXPECT_EQ(def->refNo, i + 2) << i;
-        EXPECT_EQ(def->subMap, i) << i;
-        auto* sub = Plug(i, Grey(0.0f));
-        Texmap* viaBlock = nullptr;
-        Interval valid = FOREVER;
-        pb->GetValue(slot.param, 0, viaBlock, valid);
-        EXPECT_EQ(viaBlock, sub) << i;
-        EXPECT_EQ(map->GetReference(i + 2), sub) << i;
-        if (i >= 5) {
-            EXPECT_EQ(def->displayName, slot.nameId) << i;
-        }
-    }
-    ConstantMap stray;
-    map->SetSubTexmap(21, &stray);
-    EXPECT_EQ(map->GetSubTexmap(21), nullptr);
-    EXPECT_FALSE(stray.HasDependents());
+    ExpectSlotsHeldByTheirButtons(5);
 }
 
 TEST_F(WoodMapTest, ReferencesBlocksAndNames) {
