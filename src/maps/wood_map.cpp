@@ -193,7 +193,7 @@ void OstrelWood::ApplyDistortion(ShadeContext& sc, Point3& p) const {
 void OstrelWood::ToPatternSpace(ShadeContext& sc, Point3& p, Point3& dpdx, Point3& dpdy) const {
     if (useDistortion) ApplyDistortion(sc, p);
     // The filtered rings integrate over twice the pixel's footprint. A size of 0 (from its map)
-    // gives a point that is not finite, which the pattern answers with a ring value of 0.
+    // gives a point that is not finite, which the pattern answers with a defined value in [0, 1].
     const float s = Scaled(sc, size, kSizeMap);
     p *= 1.0f / s;
     dpdx *= 2.0f / s;
