@@ -93,8 +93,9 @@ TEST_F(WoodMapTest, WoodAndDistortionAllocateNothingPerSample) {
         distortion->EvalNormalPerturb(sc);
     }
     EXPECT_EQ(allocations - before, 0);
-    distortion->SetSubTexmap(distortion_sub_target, nullptr);
+    // The distortion map holds the wood map last, and takes it along when it goes.
     distortion->MaybeAutoDelete();
+    map = new OstrelWood;
 }
 
 }  // namespace
