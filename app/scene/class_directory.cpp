@@ -121,6 +121,9 @@ void AddModuleListTexts(ClassDirectory& directory) {
                          {L"None", L"Fractal", L"Turbulence", L"fBm", L"fBm Turbulence", L"Hetero Terrain",
                           L"Hybrid Multi Fractal", L"Ridged Multi Fractal"});
   directory.AddListTexts(noise, L"params", L"UVWdistortion", {L"Normal", L"Radial", L"Spherical"});
+
+  const Class_ID wood(0x2bf7396b, 0x783d8f00);
+  directory.AddListTexts(wood, L"params", L"woodType", {L"Radial wood", L"Perlin wood", L"Simplex wood", L"Linear wood"});
 }
 
 }  // namespace ostrel::scene

@@ -1,6 +1,8 @@
 #include "framework/class_list.h"
 
+#include "maps/distortion_map.h"
 #include "maps/noise_map.h"
+#include "maps/wood_map.h"
 
 #include <array>
 
@@ -12,9 +14,9 @@ namespace {
 // GetOstrelTileDesc, GetOstrelDistortionDesc, GetOstrelGradientDesc).
 constexpr std::array<ClassDescAccessor, kNumClasses> kAccessors = {
     GetOstrelNoiseDesc,
-    nullptr,  // OstrelWood
+    GetOstrelWoodDesc,
     nullptr,  // OstrelTile
-    nullptr,  // OstrelDistortion
+    GetOstrelDistortionDesc,
     nullptr,  // OstrelGradient
 };
 

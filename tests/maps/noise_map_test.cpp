@@ -1,6 +1,7 @@
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
 #include "maps/noise_rollouts.h"
+#include "map_doubles.h"
 #include "noise_fixture.h"
 
 #include <functional>
@@ -70,35 +71,9 @@ TEST(NoiseMapClass, MainBlockDeclarationOrder) {
     }
 }
 
-// Every slot's button parameter holds that slot: the same reference, the same sub-map number.
 TEST_F(NoiseMapTest, SubMapSlotsReferencesAndButtonsAgree) {
     ASSERT_EQ(map->NumRefs(), 24);
-    ASSERT_EQ(map->NumSubTexmaps(), 18);
-    for (int i = 0; i < 18; ++i) {
-        const SubMapSlot& slot = OstrelNoise::kSubMaps[i];
-        IParamBlock2* pb = map->Block(slot.block);
-        const ParamDef* def = pb->GetDesc()->GetParamDef(slot.param);
-        ASSERT_NE(def, nullptr) << i;
-        EXPECT_EQ(def->type, TYPE_TEXMAP) << i;
-        EXPECT_EQ(def->flags & P_OWNERS_REF, P_OWNERS_REF) << i;
-        EXPECT_EQ(def->refNo, i + 2) << i;
-        EXPECT_EQ(def->subMap, i) << i;
-        auto* sub = Plug(i, AColor(0.0f, 0.0f, 0.0f, 1.0f));
-        Texmap* viaBlock = nullptr;
-        Interval valid = FOREVER;
-        pb->GetValue(slot.param, 0, viaBlock, valid);
-        EXPECT_EQ(viaBlock, sub) << i;
-        EXPECT_EQ(map->GetReference(i + 2), sub) << i;
-        EXPECT_EQ(map->SubAnim(i + 2), sub) << i;
-        // The parameter maps' slots are named as their buttons are.
-        if (i >= 4) {
-            EXPECT_EQ(def->displayName, slot.nameId) << i;
-        }
-    }
-    ConstantMap stray;
-    map->SetSubTexmap(18, &stray);  // no such slot: nothing held
-    EXPECT_EQ(map->GetSubTexmap(18), nullptr);
-    EXPECT_FALSE(stray.HasDependents());
+    ExpectSlotsHeldByTheirButtons(4);
 }
 
 TEST_F(NoiseMapTest, ReferencesBlocksAndNames) {
@@ -290,20 +265,6 @@ TEST_F(NoiseMapTest, ViewportHandleDroppedByRefreshedBlocksOnly) {
     EXPECT_EQ(map->texHandle, nullptr);
 }
 
-// A remap directory that records what it was asked to copy.
-class RecordingRemap : public RemapDir {
-public:
-    std::map<RefTargetHandle, RefTargetHandle> copies;
-    std::set<RefTargetHandle> asked;
-    RefTargetHandle FindMapping(RefTargetHandle from) override {
-        asked.insert(from);
-        const auto it = copies.find(from);
-        return it == copies.end() ? nullptr : it->second;
-    }
-    void AddEntry(RefTargetHandle from, RefTargetHandle to) override { copies[from] = to; }
-    void DeleteThis() override {}
-};
-
 TEST_F(NoiseMapTest, CloneTakesEveryReferenceThroughCloneRef) {
     auto* color = Plug(noise_sub_color2, Grey(0.25f));
     auto* param = Plug(ParamMapSlot(6), Grey(0.75f));
@@ -335,19 +296,6 @@ TEST_F(NoiseMapTest, CloneTakesEveryReferenceThroughCloneRef) {
     EXPECT_EQ(copy->phase, 0.5f);
     copy->MaybeAutoDelete();
 }
-
-// The open main rollout, recording what is enabled.
-class RecordingParamMap : public IParamMap2 {
-public:
-    explicit RecordingParamMap(IParamBlock2* pb) : block(pb) {}
-    std::map<ParamID, BOOL> enabled;
-    void Enable(ParamID pid, BOOL onOff, int) override { enabled[pid] = onOff; }
-    HWND GetHWnd() override { return nullptr; }
-    IParamBlock2* GetParamBlock() override { return block; }
-    void SetParamBlock(IParamBlock2* pb) override { block = pb; }
-    void Invalidate(ParamID, int) override {}
-    IParamBlock2* block;
-};
 
 class NoiseMapRollout : public NoiseMapTest {
 protected:

@@ -1,0 +1,20 @@
+// The procedures of the wood map's main and curve rollouts.
+#pragma once
+
+#include "framework/rollout_procs.h"
+
+namespace ostrel {
+
+class OstrelWood;
+
+class OstrelWoodDlgProc : public MainRolloutProc<OstrelWood> {
+public:
+    using MainRolloutProc::MainRolloutProc;
+};
+
+class OstrelCurveDlgProc : public CurveRolloutProc<OstrelWood> {
+public:
+    using CurveRolloutProc::CurveRolloutProc;
+};
+
+}  // namespace ostrel
