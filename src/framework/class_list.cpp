@@ -1,6 +1,7 @@
 #include "framework/class_list.h"
 
 #include "maps/noise_map.h"
+#include "tile/tile_map.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ namespace {
 constexpr std::array<ClassDescAccessor, kNumClasses> kAccessors = {
     GetOstrelNoiseDesc,
     nullptr,  // OstrelWood
-    nullptr,  // OstrelTile
+    GetOstrelTileDesc,
     nullptr,  // OstrelDistortion
     nullptr,  // OstrelGradient
 };
