@@ -124,6 +124,17 @@ void AddModuleListTexts(ClassDirectory& directory) {
 
   const Class_ID wood(0x2bf7396b, 0x783d8f00);
   directory.AddListTexts(wood, L"params", L"woodType", {L"Radial wood", L"Perlin wood", L"Simplex wood", L"Linear wood"});
+  const Class_ID tile(0x7cb81794, 0x2c029e21);
+  directory.AddListTexts(tile, L"params", L"style",
+                         {L"Custom (See the text field below)", L"Herringbone", L"Stack Bond", L"Stretcher Bond",
+                          L"Flemish Stretcher Bond", L"Common Bond", L"Flemish Bond", L"Monk Bond",
+                          L"Flemish Garden Wall Bond", L"English Bond", L"English Cross Bond",
+                          L"Double English Cross Bond"});
+  directory.AddListTexts(tile, L"params", L"soften", {L"None", L"Linear", L"Round", L"Smooth"});
+  directory.AddListTexts(tile, L"params", L"rotUV", {L"None", L"180 Degrees", L"90 Degrees", L"Random\u00b0"});
+  directory.AddListTexts(tile, L"params", L"pb_auto",
+                         {L"No auto scale", L"UV", L"UV Fit", L"UV Fit Keep aspect", L"UV Normalized",
+                          L"UV Normalized Keep aspect"});
 }
 
 }  // namespace ostrel::scene

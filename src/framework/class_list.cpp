@@ -3,6 +3,7 @@
 #include "maps/distortion_map.h"
 #include "maps/noise_map.h"
 #include "maps/wood_map.h"
+#include "tile/tile_map.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr std::array<ClassDescAccessor, kNumClasses> kAccessors = {
     GetOstrelNoiseDesc,
     GetOstrelWoodDesc,
-    nullptr,  // OstrelTile
+    GetOstrelTileDesc,
     GetOstrelDistortionDesc,
     nullptr,  // OstrelGradient
 };
