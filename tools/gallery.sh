@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds ostrel and the module, and renders a small gallery of the noise
-# map: a few noise functions and fractal types on the plane and on the sphere, and one bump.
+# Sets up a fresh machine, builds ostrel and the module, and renders a small gallery: the noise map
+# with a few noise functions and fractal types on the plane and on the sphere, one bump, and the
+# other maps.
 # Usage: tools/gallery.sh [FOLDER]   (default: gallery/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,4 +29,9 @@ render ridged_sphere         --geometry sphere --set "noise_function=Perlin 3D" 
                              --set fractalOffset=1 --set fractalGain=2 --set thresholdHigh=2.5
 render hetero_terrain_sphere --geometry sphere --set "noise_function=Simplex 3D" --set "fractalType=Hetero Terrain"
 render perlin_fbm_bump       --geometry sphere --set "noise_function=Perlin 3D" --set fractalType=fBm --bump
+render wood_sphere           --map OstrelWood --geometry sphere
+# The tile sizes are in the units of the channel, which spans 0..1 across the plane.
+render tile_stretcher_bond   --map OstrelTile --set Mapping.xyz_size_x=0.05 --set Mapping.xyz_size_y=0.05
+render tile_herringbone      --map OstrelTile --set style=Herringbone --set Mapping.xyz_size_x=0.05 \
+                             --set Mapping.xyz_size_y=0.05
 echo "gallery: $out"
