@@ -32,8 +32,7 @@ int GradientRamp::EntryOf(int number) const {
 }
 
 void GradientRamp::SetKey(int number, float pos, const AColor& color, Texmap* map) {
-    if (!(pos >= 0.0f)) pos = 0.0f;
-    else if (pos > 1.0f) pos = 1.0f;
+    pos = ClampKeyPosition(pos);
     if (const int k = EntryOf(number); k >= 0) {
         const auto e = static_cast<std::size_t>(k);
         submaps[e] = map;
