@@ -121,6 +121,22 @@ void AddModuleListTexts(ClassDirectory& directory) {
                          {L"None", L"Fractal", L"Turbulence", L"fBm", L"fBm Turbulence", L"Hetero Terrain",
                           L"Hybrid Multi Fractal", L"Ridged Multi Fractal"});
   directory.AddListTexts(noise, L"params", L"UVWdistortion", {L"Normal", L"Radial", L"Spherical"});
+
+  const Class_ID gradient(0x330ebc1e, 0x50cf90f7);
+  directory.AddListTexts(gradient, L"params", L"type",
+                         {L"UVW / XYZ", L"Normal", L"Distance", L"Lighting (shadow/light)", L"Map", L"Random",
+                          L"Particle Age", L"Particle Speed", L"Particle Size"});
+  directory.AddListTexts(gradient, L"params", L"interpolation",
+                         {L"Linear", L"Smooth", L"Solid - Nearest", L"Solid - Left", L"Solid - Right"});
+  directory.AddListTexts(gradient, L"params", L"gradientUVW",
+                         {L"Linear", L"Radial", L"Rectangle", L"Diagonal", L"Pong", L"Spiral", L"Sweep", L"Tartan",
+                          L"Spherical", L"Box"});
+  directory.AddListTexts(gradient, L"params", L"normalType",
+                         {L"View", L"Local X", L"Local Y", L"Local Z", L"World X", L"World Y", L"World Z", L"Camera X",
+                          L"Camera Y", L"Camera Z", L"To Object", L"Object Z"});
+  directory.AddListTexts(gradient, L"params", L"normalFunction",
+                         {L"Perpendicular / Parallel", L"Towards / Away", L"Fresnel"});
+  directory.AddListTexts(gradient, L"params", L"rangeLoop", {L"Stretch", L"Tile", L"Mirror", L"None"});
 }
 
 }  // namespace ostrel::scene

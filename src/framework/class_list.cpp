@@ -1,5 +1,6 @@
 #include "framework/class_list.h"
 
+#include "gradient/gradient_map.h"
 #include "maps/noise_map.h"
 
 #include <array>
@@ -15,7 +16,7 @@ constexpr std::array<ClassDescAccessor, kNumClasses> kAccessors = {
     nullptr,  // OstrelWood
     nullptr,  // OstrelTile
     nullptr,  // OstrelDistortion
-    nullptr,  // OstrelGradient
+    GetOstrelGradientDesc,
 };
 
 }  // namespace

@@ -225,19 +225,9 @@ void OstrelGradient::SetReference(int i, RefTargetHandle target) {
 }
 
 MSTR OstrelGradient::SubAnimName(int i OSTREL_LOCALIZED_FLAG) {
-    if (i >= gradient_ref_first_key && i < NumRefs()) {
-#if OSTREL_HOST_LOCALIZED_NAMES
-        (void)localized;
-        return GetSubTexmapTVName(i - kFirstSubMapRef, true);
-#else
-        return GetSubTexmapTVName(i - kFirstSubMapRef);
-#endif
-    }
-#if OSTREL_HOST_LOCALIZED_NAMES
-    return OstrelOutputMap::SubAnimName(i, localized);
-#else
-    return OstrelOutputMap::SubAnimName(i);
-#endif
+    if (i >= gradient_ref_first_key && i < NumRefs())
+        return GetSubTexmapTVName(i - kFirstSubMapRef OSTREL_LOCALIZED_PASS(true));
+    return OstrelOutputMap::SubAnimName(i OSTREL_LOCALIZED_PASS(localized));
 }
 
 int OstrelGradient::NumSubTexmaps() { return gradient_sub_first_key + (ramp ? ramp->count() : 0); }

@@ -1,6 +1,7 @@
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
 #include "maps/noise_rollouts.h"
+#include "fixtures/recording_editor.h"
 #include "noise_fixture.h"
 
 #include <functional>
@@ -290,20 +291,6 @@ TEST_F(NoiseMapTest, ViewportHandleDroppedByRefreshedBlocksOnly) {
     EXPECT_EQ(map->texHandle, nullptr);
 }
 
-// A remap directory that records what it was asked to copy.
-class RecordingRemap : public RemapDir {
-public:
-    std::map<RefTargetHandle, RefTargetHandle> copies;
-    std::set<RefTargetHandle> asked;
-    RefTargetHandle FindMapping(RefTargetHandle from) override {
-        asked.insert(from);
-        const auto it = copies.find(from);
-        return it == copies.end() ? nullptr : it->second;
-    }
-    void AddEntry(RefTargetHandle from, RefTargetHandle to) override { copies[from] = to; }
-    void DeleteThis() override {}
-};
-
 TEST_F(NoiseMapTest, CloneTakesEveryReferenceThroughCloneRef) {
     auto* color = Plug(noise_sub_color2, Grey(0.25f));
     auto* param = Plug(ParamMapSlot(6), Grey(0.75f));
@@ -335,19 +322,6 @@ TEST_F(NoiseMapTest, CloneTakesEveryReferenceThroughCloneRef) {
     EXPECT_EQ(copy->phase, 0.5f);
     copy->MaybeAutoDelete();
 }
-
-// The open main rollout, recording what is enabled.
-class RecordingParamMap : public IParamMap2 {
-public:
-    explicit RecordingParamMap(IParamBlock2* pb) : block(pb) {}
-    std::map<ParamID, BOOL> enabled;
-    void Enable(ParamID pid, BOOL onOff, int) override { enabled[pid] = onOff; }
-    HWND GetHWnd() override { return nullptr; }
-    IParamBlock2* GetParamBlock() override { return block; }
-    void SetParamBlock(IParamBlock2* pb) override { block = pb; }
-    void Invalidate(ParamID, int) override {}
-    IParamBlock2* block;
-};
 
 class NoiseMapRollout : public NoiseMapTest {
 protected:
