@@ -207,9 +207,9 @@ RefTargetHandle OstrelGradient::GetReference(int i) {
 }
 
 void OstrelGradient::SetReference(int i, RefTargetHandle target) {
-    auto* map = static_cast<Texmap*>(target);
     if (i == gradient_ref_key) {
         if (!HasSelection()) return;
+        auto* map = static_cast<Texmap*>(target);
         ramp->SetSelectedSubtex(map);
         if (pblock) pblock->SetValue(p::submaps, CurrentTime(), map, ramp->selected);
         return;
@@ -217,6 +217,7 @@ void OstrelGradient::SetReference(int i, RefTargetHandle target) {
     if (i >= gradient_ref_first_key) {
         if (i >= NumRefs()) return;
         const int k = i - gradient_ref_first_key;
+        auto* map = static_cast<Texmap*>(target);
         ramp->SetSubtex(k, map);
         if (pblock) pblock->SetValue(p::submaps, 0, map, k);
         return;
