@@ -135,6 +135,21 @@ void AddModuleListTexts(ClassDirectory& directory) {
   directory.AddListTexts(tile, L"params", L"pb_auto",
                          {L"No auto scale", L"UV", L"UV Fit", L"UV Fit Keep aspect", L"UV Normalized",
                           L"UV Normalized Keep aspect"});
+  const Class_ID gradient(0x330ebc1e, 0x50cf90f7);
+  directory.AddListTexts(gradient, L"params", L"type",
+                         {L"UVW / XYZ", L"Normal", L"Distance", L"Lighting (shadow/light)", L"Map", L"Random",
+                          L"Particle Age", L"Particle Speed", L"Particle Size"});
+  directory.AddListTexts(gradient, L"params", L"interpolation",
+                         {L"Linear", L"Smooth", L"Solid - Nearest", L"Solid - Left", L"Solid - Right"});
+  directory.AddListTexts(gradient, L"params", L"gradientUVW",
+                         {L"Linear", L"Radial", L"Rectangle", L"Diagonal", L"Pong", L"Spiral", L"Sweep", L"Tartan",
+                          L"Spherical", L"Box"});
+  directory.AddListTexts(gradient, L"params", L"normalType",
+                         {L"View", L"Local X", L"Local Y", L"Local Z", L"World X", L"World Y", L"World Z", L"Camera X",
+                          L"Camera Y", L"Camera Z", L"To Object", L"Object Z"});
+  directory.AddListTexts(gradient, L"params", L"normalFunction",
+                         {L"Perpendicular / Parallel", L"Towards / Away", L"Fresnel"});
+  directory.AddListTexts(gradient, L"params", L"rangeLoop", {L"Stretch", L"Tile", L"Mirror", L"None"});
 }
 
 }  // namespace ostrel::scene

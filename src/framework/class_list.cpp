@@ -1,5 +1,6 @@
 #include "framework/class_list.h"
 
+#include "gradient/gradient_map.h"
 #include "maps/distortion_map.h"
 #include "maps/noise_map.h"
 #include "maps/wood_map.h"
@@ -11,22 +12,20 @@ namespace ostrel {
 
 namespace {
 
-// Filled in, index by index, as each map joins the module (GetOstrelNoiseDesc, GetOstrelWoodDesc,
-// GetOstrelTileDesc, GetOstrelDistortionDesc, GetOstrelGradientDesc).
+// The order the host numbers the classes in.
 constexpr std::array<ClassDescAccessor, kNumClasses> kAccessors = {
     GetOstrelNoiseDesc,
     GetOstrelWoodDesc,
     GetOstrelTileDesc,
     GetOstrelDistortionDesc,
-    nullptr,  // OstrelGradient
+    GetOstrelGradientDesc,
 };
 
 }  // namespace
 
 ClassDesc* ClassDescAt(int index) {
   if (index < 0 || index >= kNumClasses) return nullptr;
-  const ClassDescAccessor accessor = kAccessors[static_cast<std::size_t>(index)];
-  return accessor ? accessor() : nullptr;
+  return kAccessors[static_cast<std::size_t>(index)]();
 }
 
 }  // namespace ostrel

@@ -11,7 +11,7 @@ inline constexpr int kNumClasses = 5;
 using ClassDescAccessor = ClassDesc* (*)();
 
 // The descriptor of class `index` (0 noise, 1 wood, 2 tile, 3 distortion, 4 gradient); NULL for
-// an index outside 0..kNumClasses-1 and for a map that is not part of this build yet.
+// an index outside 0..kNumClasses-1.
 ClassDesc* ClassDescAt(int index);
 
 }  // namespace ostrel

@@ -5,7 +5,7 @@
 #include "fixtures/module_instance.h"
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
-#include "map_doubles.h"
+#include "fixtures/recording_editor.h"
 #include "probe_map.h"
 
 #include <gtest/gtest.h>

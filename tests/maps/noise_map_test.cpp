@@ -1,7 +1,7 @@
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
 #include "maps/noise_rollouts.h"
-#include "map_doubles.h"
+#include "fixtures/recording_editor.h"
 #include "noise_fixture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
-#include "map_doubles.h"
+#include "fixtures/recording_editor.h"
 #include "map_fixture.h"
 #include "maps/wood_map.h"
 #include "maps/wood_rollouts.h"
