@@ -34,4 +34,6 @@ render wood_sphere           --map OstrelWood --geometry sphere
 render tile_stretcher_bond   --map OstrelTile --set Mapping.xyz_size_x=0.05 --set Mapping.xyz_size_y=0.05
 render tile_herringbone      --map OstrelTile --set style=Herringbone --set Mapping.xyz_size_x=0.05 \
                              --set Mapping.xyz_size_y=0.05
+render gradient_spiral       --map OstrelGradient --set gradientUVW=Spiral
+render gradient_normal       --map OstrelGradient --geometry sphere --set type=Normal
 echo "gallery: $out"
