@@ -1,29 +1,10 @@
 // The evaluations run per shading sample on every render thread: they must not allocate. This
-// program counts every allocation through the global operator new.
+// program counts every allocation.
 #include "maps/distortion_map.h"
 #include "maps/wood_map.h"
 #include "noise_fixture.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "fixtures/allocation_counter.h"
 
 namespace ostrel::test {
 namespace {

@@ -1,5 +1,6 @@
 // The tile map's evaluations run per shading sample on every render thread: they must not
-// allocate. This program counts every allocation through the global operator new.
+// allocate. This program counts every allocation.
+#include "fixtures/allocation_counter.h"
 #include "fixtures/constant_map.h"
 #include "fixtures/fake_shade_context.h"
 #include "fixtures/module_instance.h"
@@ -7,27 +8,6 @@
 #include "tile/tile_map.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace ostrel::test {
 namespace {

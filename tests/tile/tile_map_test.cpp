@@ -1,6 +1,7 @@
 #include "fixtures/constant_map.h"
 #include "fixtures/fake_shade_context.h"
 #include "fixtures/module_instance.h"
+#include "fixtures/recording_editor.h"
 #include "framework/class_list.h"
 #include "framework/ostrel_sc.h"
 #include "framework/xyz_desc.h"
@@ -385,17 +386,6 @@ TEST_F(TileMapTest, ViewportHandleDroppedByRefreshedBlocksOnly) {
     }
 }
 
-class RecordingRemap : public RemapDir {
-public:
-    std::map<RefTargetHandle, RefTargetHandle> copies;
-    RefTargetHandle FindMapping(RefTargetHandle from) override {
-        const auto it = copies.find(from);
-        return it == copies.end() ? nullptr : it->second;
-    }
-    void AddEntry(RefTargetHandle from, RefTargetHandle to) override { copies[from] = to; }
-    void DeleteThis() override {}
-};
-
 TEST_F(TileMapTest, CloneTakesEveryReference) {
     auto* sub = Plug(tile_sub_round, AColor(0.5f, 0.5f, 0.5f, 1.0f));
     map->pblock->SetValue(p::pattern, 0, L"0,2,3");
@@ -415,18 +405,6 @@ TEST_F(TileMapTest, CloneTakesEveryReference) {
     EXPECT_EQ(copy->tilePattern.totalHeight, 2.0f);
     copy->MaybeAutoDelete();
 }
-
-class RecordingParamMap : public IParamMap2 {
-public:
-    explicit RecordingParamMap(IParamBlock2* pb) : block(pb) {}
-    std::map<ParamID, BOOL> enabled;
-    void Enable(ParamID pid, BOOL onOff, int) override { enabled[pid] = onOff; }
-    HWND GetHWnd() override { return nullptr; }
-    IParamBlock2* GetParamBlock() override { return block; }
-    void SetParamBlock(IParamBlock2* pb) override { block = pb; }
-    void Invalidate(ParamID, int) override {}
-    IParamBlock2* block;
-};
 
 TEST_F(TileMapTest, EnablingFollowsTheCachedSettings) {
     RecordingParamMap rollout(map->pblock);
