@@ -36,8 +36,8 @@ bool WriteImage(const Image& image, const std::filesystem::path& path, std::stri
   }
   // PNG takes its bytes from the floats, rounded and clamped; EXR keeps them as they are.
   const OIIO::TypeDesc format = Extension(path) == ".exr" ? OIIO::TypeDesc::FLOAT : OIIO::TypeDesc::UINT8;
-  const OIIO::ImageSpec spec(image.width, image.height, 4, format);
-  if (!out->open(name, spec) || !out->write_image(OIIO::TypeDesc::FLOAT, image.pixels.data()) ||
+  const OIIO::ImageSpec layout(image.width, image.height, 4, format);
+  if (!out->open(name, layout) || !out->write_image(OIIO::TypeDesc::FLOAT, image.pixels.data()) ||
       !out->close()) {
     error = name + ": " + out->geterror();
     return false;

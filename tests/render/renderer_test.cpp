@@ -151,10 +151,10 @@ class ImageFile : public ::testing::Test {
   static std::vector<float> ReadBack(const std::filesystem::path& path, OIIO::TypeDesc& stored) {
     std::unique_ptr<OIIO::ImageInput> in = OIIO::ImageInput::open(path.string());
     if (!in) return {};
-    const OIIO::ImageSpec& spec = in->spec();
-    stored = spec.format;
-    std::vector<float> pixels(static_cast<std::size_t>(spec.width) * spec.height * spec.nchannels);
-    in->read_image(0, 0, 0, spec.nchannels, OIIO::TypeDesc::FLOAT, pixels.data());
+    const OIIO::ImageSpec layout = in->spec_dimensions(0, 0);
+    stored = layout.format;
+    std::vector<float> pixels(static_cast<std::size_t>(layout.width) * layout.height * layout.nchannels);
+    in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, pixels.data());
     return pixels;
   }
 };
