@@ -18,33 +18,15 @@ namespace p = gradient_main;
 ParamBlockDesc2* DescOf(IParamBlock2* pb) { return pb->GetDesc(); }
 
 TEST(GradientMapClass, IsTheModulesFifthClassWithItsBlocksInLoadOrder) {
-    ClassDesc* desc = ClassDescAt(4);
-    ASSERT_NE(desc, nullptr);
-    EXPECT_EQ(desc, GetOstrelGradientDesc());
-    EXPECT_EQ(desc->ClassID(), Class_ID(0x330ebc1e, 0x50cf90f7));
-    EXPECT_EQ(desc->SuperClassID(), TEXMAP_CLASS_ID);
-    EXPECT_STREQ(desc->InternalName(), L"OstrelGradient");
-
     ClassDesc2* cd = OstrelGradient::Descriptor();
-    ASSERT_EQ(cd->NumParamBlockDescs(), 3);
-    const struct {
-        BlockID id;
-        int refNo, dialog, title, rollup;
-    } blocks[] = {
-        {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
-        {1, 1, 104, IDS_PARAMETERS, ROLLUP_OPEN},
-        {2, 4, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const ParamBlockDesc2* d = cd->GetParamBlockDesc(i);
-        EXPECT_EQ(d->id, blocks[i].id) << i;
-        EXPECT_EQ(d->refNo, blocks[i].refNo) << i;
-        EXPECT_EQ(d->dialog, blocks[i].dialog) << i;
-        EXPECT_EQ(d->title, blocks[i].title) << i;
-        EXPECT_EQ(d->rollupFlags, blocks[i].rollup) << i;
-        EXPECT_EQ(d->flags, P_AUTO_CONSTRUCT | P_AUTO_UI) << i;
-        EXPECT_STREQ(d->internalName, i == 0 ? L"Mapping" : L"params");
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectModuleClass(4, GetOstrelGradientDesc(), cd, Class_ID(0x330ebc1e, 0x50cf90f7), L"OstrelGradient"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBlocksInLoadOrder(cd, {
+                                                            {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
+                                                            {1, 1, 104, IDS_PARAMETERS, ROLLUP_OPEN},
+                                                            {2, 4, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
+                                                        }));
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ(cd->GetParamBlockDesc(i)->internalName, i == 0 ? L"Mapping" : L"params");
     const ParamBlockDesc2* mapping = cd->GetParamBlockDesc(0);
     EXPECT_EQ(mapping->GetParamDef(xyz_map)->numberDefault, MappingType::Channel2D);
     for (const ParamID axis : {xyz_tile_x, xyz_tile_y, xyz_tile_z})
@@ -350,24 +332,13 @@ TEST_F(GradientMapTest, UpdateNarrowsToWhatItRead) {
 
 TEST_F(GradientMapTest, ViewportHandleDroppedOnlyByTheRefreshedBlocks) {
     auto* sub = Plug(gradient_sub_map, Grey(0.5f));
-    const struct {
-        const char* what;
-        std::function<void()> change;
-        bool drops;
-    } cases[] = {
+    ExpectViewportHandleDroppedOnlyBy({
         {"sub-map", [&] { sub->Changed(); }, false},
         {"output", [&] { map->texout->SetSetting(TEXOUT_OUTPUT_AMOUNT, 2.0f); }, false},
         {"key colour", [&] { map->pblock->SetValue(p::colors, 0, AColor(1.0f, 0.0f, 0.0f, 1.0f), 1); }, true},
         {"curve block", [&] { map->pbCurve->SetValue(gradient_curve::enableCurve, 0, TRUE); }, true},
         {"Mapping block", [&] { map->pbXYZ->SetValue(xyz_offset_x, 0, 1.0f); }, true},
-    };
-    BitmapTexHandleMaker maker(4);
-    for (const auto& c : cases) {
-        ASSERT_NE(map->GetActiveTexHandle(0, maker), 0u) << c.what;
-        c.change();
-        EXPECT_TRUE(map->validity.Empty()) << c.what;
-        EXPECT_EQ(map->texHandle != nullptr, !c.drops) << c.what;
-    }
+    });
 }
 
 TEST_F(GradientMapTest, RenderWithFlagsZeroClearsPreview) {

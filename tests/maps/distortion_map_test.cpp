@@ -1,9 +1,6 @@
 #include "maps/distortion_map.h"
 
-#include "fixtures/constant_map.h"
-#include "fixtures/fake_shade_context.h"
-#include "fixtures/module_instance.h"
-#include "framework/class_list.h"
+#include "fixtures/map_test.h"
 #include "framework/xyz_desc.h"
 #include "fixtures/recording_editor.h"
 #include "probe_map.h"
@@ -19,21 +16,15 @@ namespace p = distortion_main;
 
 const Class_ID kWrapperClass(0x7c0a38f1, 0x2f1a67f2);
 
-class DistortionMapTest : public ::testing::Test {
+class DistortionMapTest : public NewMapTest<OstrelDistortion> {
 protected:
     void SetUp() override {
-        map = new OstrelDistortion;
+        NewMapTest::SetUp();
         sc.uvw[1] = Point3(0.25f, 0.5f, 0.75f);
         sc.p = Point3(3.0f, -4.0f, 5.0f);
         sc.objectOffset = Point3(10.0f, 20.0f, 30.0f);
         sc.screenUV = Point2(0.125f, 0.625f);
         sc.screenDUV = Point2(0.01f, 0.02f);
-    }
-    void TearDown() override { map->MaybeAutoDelete(); }
-
-    void Update() {
-        Interval valid = FOREVER;
-        map->Update(0, valid);
     }
     ProbeMap* Target() {
         auto* probe = new ProbeMap;
@@ -54,19 +45,12 @@ protected:
     }
     void Set(ParamID id, BOOL on) { map->pblock->SetValue(id, 0, on); }
     void SetXYZ(ParamID id, int v) { map->pbXYZ->SetValue(id, 0, v); }
-
-    ScopedModuleInstance module;
-    OstrelDistortion* map = nullptr;
-    FakeShadeContext sc;
 };
 
 TEST(DistortionMapClass, DescriptorAndBlocksInLoadOrder) {
     ClassDesc2* cd = OstrelDistortion::Descriptor();
-    EXPECT_EQ(cd, GetOstrelDistortionDesc());
-    EXPECT_EQ(ClassDescAt(3), GetOstrelDistortionDesc());
-    EXPECT_EQ(cd->ClassID(), Class_ID(0x2fb3e417, 0x7d47fd34));
-    EXPECT_EQ(cd->SuperClassID(), TEXMAP_CLASS_ID);
-    EXPECT_STREQ(cd->InternalName(), L"OstrelDistortion");
+    ASSERT_NO_FATAL_FAILURE(ExpectModuleClass(3, GetOstrelDistortionDesc(), cd, Class_ID(0x2fb3e417, 0x7d47fd34),
+                                              L"OstrelDistortion"));
     ASSERT_EQ(cd->NumParamBlockDescs(), 2);
     const ParamBlockDesc2* xyz = cd->GetParamBlockDesc(0);
     const ParamBlockDesc2* main = cd->GetParamBlockDesc(1);
@@ -318,23 +302,12 @@ TEST_F(DistortionMapTest, UpdateNarrowsAndReadsTheMainBlock) {
 // Only a change of the main block drops the viewport image.
 TEST_F(DistortionMapTest, ViewportHandleDroppedByTheMainBlockOnly) {
     ConstantMap* sub = Distortion(Point3(0.0f, 0.0f, 0.0f));
-    const struct {
-        const char* what;
-        std::function<void()> change;
-        bool drops;
-    } cases[] = {
+    ASSERT_NO_FATAL_FAILURE(ExpectViewportHandleDroppedOnlyBy({
         {"sub-map", [&] { sub->Changed(); }, false},
         {"Mapping block", [&] { map->pbXYZ->SetValue(xyz_offset_x, 0, 1.0f); }, false},
         {"main block", [&] { map->pblock->SetValue(p::distortionStr, 0, 0.5f); }, true},
-    };
+    }, BeforeEachChange::Update));
     BitmapTexHandleMaker maker(4);
-    for (const auto& c : cases) {
-        ASSERT_NE(map->GetActiveTexHandle(0, maker), 0u) << c.what;
-        Update();
-        c.change();
-        EXPECT_TRUE(map->validity.Empty()) << c.what;
-        EXPECT_EQ(map->texHandle != nullptr, !c.drops) << c.what;
-    }
     map->GetActiveTexHandle(0, maker);
     map->ActivateTexDisplay(FALSE);
     EXPECT_EQ(map->texHandle, nullptr);

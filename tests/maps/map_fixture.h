@@ -2,39 +2,29 @@
 // and the sub-maps a test plugs in.
 #pragma once
 
-#include "fixtures/constant_map.h"
-#include "fixtures/fake_shade_context.h"
-#include "fixtures/module_instance.h"
+#include "fixtures/map_test.h"
 #include "framework/map_base.h"
 #include "framework/module.h"
 
-#include <gtest/gtest.h>
-
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace ostrel::test {
 
 template <class Map>
-class MapTest : public ::testing::Test {
+class MapTest : public NewMapTest<Map> {
 protected:
+    using NewMapTest<Map>::map;
+    using NewMapTest<Map>::sc;
+    using NewMapTest<Map>::Plug;
+    using NewMapTest<Map>::Grey;
+
     void SetUp() override {
-        map = new Map;
+        NewMapTest<Map>::SetUp();
         sc.p = Point3(3.7f, -12.2f, 41.9f);
         sc.filterMaps = FALSE;
     }
-    void TearDown() override { map->MaybeAutoDelete(); }
-
-    void Update(TimeValue t = 0) {
-        Interval valid = FOREVER;
-        map->Update(t, valid);
-    }
-    // A constant map of colour c (mono: its mean) in sub-map slot i.
-    ConstantMap* Plug(int slot, const AColor& c) {
-        auto* sub = new ConstantMap(c);
-        map->SetSubTexmap(slot, sub);
-        return sub;
-    }
-    static AColor Grey(float g) { return AColor(g, g, g, 1.0f); }
 
     // Every slot's button parameter holds that slot: the same reference, the same sub-map
     // number; the parameter maps' slots are named as their buttons are (from slot
@@ -68,9 +58,38 @@ protected:
         EXPECT_FALSE(stray.HasDependents());
     }
 
-    ScopedModuleInstance module;
-    Map* map = nullptr;
-    FakeShadeContext sc;
+    // A map of the Mapping, main, curve and maps blocks: the Mapping and main blocks first,
+    // the sub-maps, then from reference `output` the output, the curve block, the curve control
+    // and the maps block, each track named after what it holds; the slots named as listed.
+    void ExpectReferencesBlocksAndNames(int output, std::initializer_list<std::pair<int, const wchar_t*>> slotNames,
+                                        const wchar_t* className) {
+        EXPECT_EQ(map->GetReference(0), map->pbXYZ);
+        EXPECT_EQ(map->GetReference(1), map->pblock);
+        EXPECT_EQ(map->GetReference(output), map->texout);
+        EXPECT_EQ(map->GetReference(output + 1), map->pbCurve);
+        EXPECT_EQ(map->GetReference(output + 2), map->curveCtl);
+        EXPECT_EQ(map->GetReference(output + 3), map->pbMaps);
+        EXPECT_EQ(map->GetReference(output + 4), nullptr);
+        EXPECT_EQ(map->NumSubs(), output + 4);
+        ASSERT_EQ(map->NumParamBlocks(), 4);
+        const IParamBlock2* order[] = {map->pblock, map->pbCurve, map->pbMaps, map->pbXYZ};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(map->GetParamBlock(i), order[i]);
+        EXPECT_EQ(map->GetParamBlock(4), nullptr);
+        for (BlockID id = 0; id < 4; ++id) EXPECT_EQ(map->GetParamBlockByID(id)->ID(), id);
+        EXPECT_EQ(map->GetParamBlockByID(4), nullptr);
+
+        Animatable* a = map;
+        const std::pair<int, const wchar_t*> names[] = {{0, L"Coordinates"},         {1, L"Parameters"},
+                                                        {output, L"Output"},         {output + 1, L"Curve param"},
+                                                        {output + 2, L"Curve control"}, {output + 3, L"Map parameters"}};
+        for (const auto& [ref, name] : names) EXPECT_EQ(a->SubAnimName(ref), MSTR(name)) << ref;
+        ISubMap* s = map;
+        for (const auto& [slot, name] : slotNames) EXPECT_EQ(s->GetSubTexmapSlotName(slot), MSTR(name)) << slot;
+        MSTR mapClassName;
+        a->GetClassName(mapClassName);
+        EXPECT_EQ(mapClassName, MSTR(className));
+        EXPECT_EQ(map->GetInterface(I_RESMAKER_INTERFACE), static_cast<ResourceMakerCallback*>(map));
+    }
 };
 
 }  // namespace ostrel::test

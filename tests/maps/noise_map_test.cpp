@@ -17,37 +17,18 @@ namespace p = noise_main;
 ParamBlockDesc2* DescOf(IParamBlock2* pb) { return pb->GetDesc(); }
 
 TEST(NoiseMapClass, IsTheModulesFirstClassWithItsBlocksInLoadOrder) {
-    ClassDesc* desc = ClassDescAt(0);
-    ASSERT_NE(desc, nullptr);
-    EXPECT_EQ(desc, GetOstrelNoiseDesc());
-    EXPECT_EQ(desc, OstrelNoise::Descriptor());
-    EXPECT_EQ(desc->ClassID(), Class_ID(0x2a5e5975, 0x7bb5823e));
-    EXPECT_EQ(desc->SuperClassID(), TEXMAP_CLASS_ID);
-    EXPECT_STREQ(desc->InternalName(), L"OstrelNoise");
+    ASSERT_NO_FATAL_FAILURE(ExpectModuleClass(0, GetOstrelNoiseDesc(), OstrelNoise::Descriptor(),
+                                              Class_ID(0x2a5e5975, 0x7bb5823e), L"OstrelNoise"));
 
     // Descriptor first, then its blocks Mapping, main, curve, maps: each registered as it was
     // built.
     ClassDesc2* cd = OstrelNoise::Descriptor();
-    ASSERT_EQ(cd->NumParamBlockDescs(), 4);
-    const struct {
-        BlockID id;
-        int refNo, dialog, title, rollup;
-    } blocks[] = {
-        {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
-        {1, 1, 103, IDS_PARAMETERS, ROLLUP_OPEN},
-        {2, 21, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
-        {3, 23, 108, IDS_MAP_PARAMETERS, ROLLUP_CLOSED},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const ParamBlockDesc2* d = cd->GetParamBlockDesc(i);
-        EXPECT_EQ(d->id, blocks[i].id) << i;
-        EXPECT_EQ(d->refNo, blocks[i].refNo) << i;
-        EXPECT_EQ(d->dialog, blocks[i].dialog) << i;
-        EXPECT_EQ(d->title, blocks[i].title) << i;
-        EXPECT_EQ(d->rollupFlags, blocks[i].rollup) << i;
-        EXPECT_EQ(d->flags, P_AUTO_CONSTRUCT | P_AUTO_UI) << i;
-        EXPECT_EQ(d->cd, cd) << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectBlocksInLoadOrder(cd, {
+                                                            {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
+                                                            {1, 1, 103, IDS_PARAMETERS, ROLLUP_OPEN},
+                                                            {2, 21, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
+                                                            {3, 23, 108, IDS_MAP_PARAMETERS, ROLLUP_CLOSED},
+                                                        }));
     EXPECT_STREQ(cd->GetParamBlockDesc(1)->internalName, L"params");
     EXPECT_EQ(cd->GetParamBlockDesc(0)->GetParamDef(xyz_map)->numberDefault, MappingType::ObjectXYZ);
 }
@@ -77,36 +58,13 @@ TEST_F(NoiseMapTest, SubMapSlotsReferencesAndButtonsAgree) {
 }
 
 TEST_F(NoiseMapTest, ReferencesBlocksAndNames) {
-    EXPECT_EQ(map->GetReference(0), map->pbXYZ);
-    EXPECT_EQ(map->GetReference(1), map->pblock);
-    EXPECT_EQ(map->GetReference(20), map->texout);
-    EXPECT_EQ(map->GetReference(21), map->pbCurve);
-    EXPECT_EQ(map->GetReference(22), map->curveCtl);
-    EXPECT_EQ(map->GetReference(23), map->pbMaps);
-    EXPECT_EQ(map->GetReference(24), nullptr);
-    EXPECT_EQ(map->NumSubs(), 24);
-    ASSERT_EQ(map->NumParamBlocks(), 4);
-    const IParamBlock2* order[] = {map->pblock, map->pbCurve, map->pbMaps, map->pbXYZ};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(map->GetParamBlock(i), order[i]);
-    EXPECT_EQ(map->GetParamBlock(4), nullptr);
-    for (BlockID id = 0; id < 4; ++id) EXPECT_EQ(map->GetParamBlockByID(id)->ID(), id);
-    EXPECT_EQ(map->GetParamBlockByID(4), nullptr);
-
+    ExpectReferencesBlocksAndNames(20,
+                                   {{0, L"Color 1"}, {3, L"Distortion strength map"}, {4, L"Map1"}, {13, L"Map10"},
+                                    {18, L""}},
+                                   L"OstrelNoise");
     Animatable* a = map;
-    const std::pair<int, const wchar_t*> names[] = {{0, L"Coordinates"}, {1, L"Parameters"},    {20, L"Output"},
-                                                    {21, L"Curve param"}, {22, L"Curve control"}, {23, L"Map parameters"}};
-    for (const auto& [ref, name] : names) EXPECT_EQ(a->SubAnimName(ref), MSTR(name)) << ref;
     ISubMap* s = map;
-    EXPECT_EQ(s->GetSubTexmapSlotName(0), MSTR(L"Color 1"));
-    EXPECT_EQ(s->GetSubTexmapSlotName(3), MSTR(L"Distortion strength map"));
-    EXPECT_EQ(s->GetSubTexmapSlotName(4), MSTR(L"Map1"));
-    EXPECT_EQ(s->GetSubTexmapSlotName(13), MSTR(L"Map10"));
-    EXPECT_EQ(s->GetSubTexmapSlotName(18), MSTR());
     EXPECT_EQ(a->SubAnimName(2), s->GetSubTexmapTVName(0));
-    MSTR className;
-    a->GetClassName(className);
-    EXPECT_EQ(className, MSTR(L"OstrelNoise"));
-    EXPECT_EQ(map->GetInterface(I_RESMAKER_INTERFACE), static_cast<ResourceMakerCallback*>(map));
 }
 
 // A new map holds its block's defaults except for four values that Reset writes otherwise.
@@ -240,27 +198,14 @@ TEST_F(NoiseMapTest, UseParamMapsCases) {
 // sub-maps and the output only empty the validity.
 TEST_F(NoiseMapTest, ViewportHandleDroppedByRefreshedBlocksOnly) {
     auto* sub = Plug(noise_sub_color1, Grey(0.5f));
-    const struct {
-        const char* what;
-        std::function<void()> change;
-        bool drops;
-    } cases[] = {
+    ASSERT_NO_FATAL_FAILURE(ExpectViewportHandleDroppedOnlyBy({
         {"maps block", [&] { map->pbMaps->SetValue(noise_maps::Switch(3), 0, FALSE); }, false},
         {"sub-map", [&] { sub->Changed(); }, false},
         {"output", [&] { map->texout->SetSetting(TEXOUT_OUTPUT_AMOUNT, 2.0f); }, false},
         {"main block", [&] { map->pblock->SetValue(p::phase, 0, 0.5f); }, true},
         {"curve block", [&] { map->pbCurve->SetValue(noise_curve::enableCurve, 0, TRUE); }, true},
         {"Mapping block", [&] { map->pbXYZ->SetValue(xyz_offset_x, 0, 1.0f); }, true},
-    };
-    BitmapTexHandleMaker maker(4);
-    for (const auto& c : cases) {
-        ASSERT_NE(map->GetActiveTexHandle(0, maker), 0u) << c.what;
-        TexHandle* handle = map->texHandle;
-        EXPECT_EQ(map->GetActiveTexHandle(0, maker), handle->GetHandle()) << c.what;
-        c.change();
-        EXPECT_TRUE(map->validity.Empty()) << c.what;
-        EXPECT_EQ(map->texHandle != nullptr, !c.drops) << c.what;
-    }
+    }, BeforeEachChange::AskForTheSameHandleAgain));
     map->ActivateTexDisplay(FALSE);
     EXPECT_EQ(map->texHandle, nullptr);
 }

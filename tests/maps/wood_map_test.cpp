@@ -17,31 +17,15 @@ namespace p = wood_main;
 using WoodMapTest = MapTest<OstrelWood>;
 
 TEST(WoodMapClass, IsTheModulesSecondClassWithItsBlocksInLoadOrder) {
-    EXPECT_EQ(ClassDescAt(1), GetOstrelWoodDesc());
     ClassDesc2* cd = OstrelWood::Descriptor();
-    EXPECT_EQ(cd, GetOstrelWoodDesc());
-    EXPECT_EQ(cd->ClassID(), Class_ID(0x2bf7396b, 0x783d8f00));
-    EXPECT_EQ(cd->SuperClassID(), TEXMAP_CLASS_ID);
-    EXPECT_STREQ(cd->InternalName(), L"OstrelWood");
-    ASSERT_EQ(cd->NumParamBlockDescs(), 4);
-    const struct {
-        BlockID id;
-        int refNo, dialog, title, rollup;
-    } blocks[] = {
-        {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
-        {1, 1, 114, IDS_PARAMETERS, ROLLUP_OPEN},
-        {2, 24, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
-        {3, 26, 115, IDS_MAP_PARAMETERS, ROLLUP_CLOSED},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const ParamBlockDesc2* d = cd->GetParamBlockDesc(i);
-        EXPECT_EQ(d->id, blocks[i].id) << i;
-        EXPECT_EQ(d->refNo, blocks[i].refNo) << i;
-        EXPECT_EQ(d->dialog, blocks[i].dialog) << i;
-        EXPECT_EQ(d->title, blocks[i].title) << i;
-        EXPECT_EQ(d->rollupFlags, blocks[i].rollup) << i;
-        EXPECT_EQ(d->flags, P_AUTO_CONSTRUCT | P_AUTO_UI) << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectModuleClass(1, GetOstrelWoodDesc(), cd, Class_ID(0x2bf7396b, 0x783d8f00), L"OstrelWood"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBlocksInLoadOrder(cd, {
+                                                            {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
+                                                            {1, 1, 114, IDS_PARAMETERS, ROLLUP_OPEN},
+                                                            {2, 24, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
+                                                            {3, 26, 115, IDS_MAP_PARAMETERS, ROLLUP_CLOSED},
+                                                        }));
     const ParamBlockDesc2* xyz = cd->GetParamBlockDesc(0);
     EXPECT_EQ(xyz->GetParamDef(xyz_map)->numberDefault, MappingType::ObjectXYZ);
     for (const ParamID tile : {xyz_tile_x, xyz_tile_y, xyz_tile_z})
@@ -115,35 +99,14 @@ TEST_F(WoodMapTest, SubMapSlotsReferencesAndButtonsAgree) {
 }
 
 TEST_F(WoodMapTest, ReferencesBlocksAndNames) {
-    EXPECT_EQ(map->GetReference(0), map->pbXYZ);
-    EXPECT_EQ(map->GetReference(1), map->pblock);
-    EXPECT_EQ(map->GetReference(23), map->texout);
-    EXPECT_EQ(map->GetReference(24), map->pbCurve);
-    EXPECT_EQ(map->GetReference(25), map->curveCtl);
-    EXPECT_EQ(map->GetReference(26), map->pbMaps);
-    EXPECT_EQ(map->GetReference(27), nullptr);
-    EXPECT_EQ(map->NumSubs(), 27);
-    ASSERT_EQ(map->NumParamBlocks(), 4);
-    const IParamBlock2* order[] = {map->pblock, map->pbCurve, map->pbMaps, map->pbXYZ};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(map->GetParamBlock(i), order[i]);
-    EXPECT_EQ(map->GetParamBlock(4), nullptr);
-    for (BlockID id = 0; id < 4; ++id) EXPECT_EQ(map->GetParamBlockByID(id)->ID(), id);
-    EXPECT_EQ(map->GetParamBlockByID(4), nullptr);
-
+    ExpectReferencesBlocksAndNames(23,
+                                   {{0, L"Color 1"}, {2, L"Color 3"}, {3, L"Distortion map"},
+                                    {4, L"Distortion strength map"}, {5, L"Map1"}, {14, L"Map10"}, {20, L"Map16"},
+                                    {21, L""}},
+                                   L"OstrelWood");
     Animatable* a = map;
-    const std::pair<int, const wchar_t*> names[] = {{0, L"Coordinates"}, {1, L"Parameters"},    {23, L"Output"},
-                                                    {24, L"Curve param"}, {25, L"Curve control"}, {26, L"Map parameters"}};
-    for (const auto& [ref, name] : names) EXPECT_EQ(a->SubAnimName(ref), MSTR(name)) << ref;
     ISubMap* s = map;
-    const std::pair<int, const wchar_t*> slots[] = {{0, L"Color 1"}, {2, L"Color 3"}, {3, L"Distortion map"},
-                                                    {4, L"Distortion strength map"}, {5, L"Map1"}, {14, L"Map10"},
-                                                    {20, L"Map16"}, {21, L""}};
-    for (const auto& [slot, name] : slots) EXPECT_EQ(s->GetSubTexmapSlotName(slot), MSTR(name)) << slot;
     EXPECT_EQ(a->SubAnimName(4), s->GetSubTexmapTVName(2));
-    MSTR className;
-    a->GetClassName(className);
-    EXPECT_EQ(className, MSTR(L"OstrelWood"));
-    EXPECT_EQ(map->GetInterface(I_RESMAKER_INTERFACE), static_cast<ResourceMakerCallback*>(map));
 }
 
 // A new map holds exactly its block defaults; the cache after Update is a new map's record.
@@ -266,26 +229,14 @@ TEST_F(WoodMapTest, UseParamMapsCases) {
 // sub-maps and the output only empty the validity.
 TEST_F(WoodMapTest, ViewportHandleDroppedByRefreshedBlocksOnly) {
     auto* sub = Plug(wood_sub_color1, Grey(0.5f));
-    const struct {
-        const char* what;
-        std::function<void()> change;
-        bool drops;
-    } cases[] = {
+    ExpectViewportHandleDroppedOnlyBy({
         {"maps block", [&] { map->pbMaps->SetValue(wood_maps::Switch(3), 0, FALSE); }, false},
         {"curve block", [&] { map->pbCurve->SetValue(wood_curve::enableCurve, 0, TRUE); }, false},
         {"sub-map", [&] { sub->Changed(); }, false},
         {"output", [&] { map->texout->SetSetting(TEXOUT_OUTPUT_AMOUNT, 2.0f); }, false},
         {"main block", [&] { map->pblock->SetValue(p::skew, 0, 0.5f); }, true},
         {"Mapping block", [&] { map->pbXYZ->SetValue(xyz_offset_x, 0, 1.0f); }, true},
-    };
-    BitmapTexHandleMaker maker(4);
-    for (const auto& c : cases) {
-        ASSERT_NE(map->GetActiveTexHandle(0, maker), 0u) << c.what;
-        Update();
-        c.change();
-        EXPECT_TRUE(map->validity.Empty()) << c.what;
-        EXPECT_EQ(map->texHandle != nullptr, !c.drops) << c.what;
-    }
+    }, BeforeEachChange::Update);
 }
 
 TEST_F(WoodMapTest, CloneTakesEveryReferenceThroughCloneRef) {

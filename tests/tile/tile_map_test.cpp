@@ -1,6 +1,4 @@
-#include "fixtures/constant_map.h"
-#include "fixtures/fake_shade_context.h"
-#include "fixtures/module_instance.h"
+#include "fixtures/map_test.h"
 #include "fixtures/recording_editor.h"
 #include "framework/class_list.h"
 #include "framework/ostrel_sc.h"
@@ -20,60 +18,34 @@ namespace {
 
 namespace p = tile_main;
 
-class TileMapTest : public ::testing::Test {
+class TileMapTest : public NewMapTest<OstrelTile> {
 protected:
     void SetUp() override {
-        map = new OstrelTile;
+        NewMapTest::SetUp();
         // World XYZ with the identity transform: the pattern point is the world point.
         map->pbXYZ->SetValue(xyz_map, 0, static_cast<int>(MappingType::WorldXYZ));
         sc.filterMaps = FALSE;
-    }
-    void TearDown() override { map->MaybeAutoDelete(); }
-    void Update() {
-        Interval valid = FOREVER;
-        map->Update(0, valid);
     }
     AColor ColorAt(float x, float y) {
         sc.p = Point3(x, y, 0.5f);
         sc.ClearCache();
         return map->EvalColor(sc);
     }
-    ConstantMap* Plug(int slot, const AColor& c) {
-        auto* sub = new ConstantMap(c);
-        map->SetSubTexmap(slot, sub);
-        return sub;
-    }
-
-    ScopedModuleInstance module;
-    OstrelTile* map = nullptr;
-    FakeShadeContext sc;
 };
 
 TEST(TileMapClass, IsTheModulesThirdClassWithItsBlocksInLoadOrder) {
-    ClassDesc* desc = ClassDescAt(2);
-    ASSERT_NE(desc, nullptr);
-    EXPECT_EQ(desc, GetOstrelTileDesc());
-    EXPECT_EQ(desc->ClassID(), Class_ID(0x7cb81794, 0x2c029e21));
-    EXPECT_EQ(desc->SuperClassID(), TEXMAP_CLASS_ID);
-    EXPECT_STREQ(desc->InternalName(), L"OstrelTile");
     ClassDesc2* cd = OstrelTile::Descriptor();
-    ASSERT_EQ(cd->NumParamBlockDescs(), 3);
-    const struct {
-        BlockID id;
-        int refNo, dialog, title, rollup, count;
-    } blocks[] = {
-        {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED, 29},
-        {1, 1, 109, IDS_PARAMETERS, ROLLUP_OPEN, 45},
-        {2, 10, 113, IDS_MAP_PARAMETERS, ROLLUP_CLOSED, 4},
-    };
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectModuleClass(2, GetOstrelTileDesc(), cd, Class_ID(0x7cb81794, 0x2c029e21), L"OstrelTile"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBlocksInLoadOrder(cd, {
+                                                            {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
+                                                            {1, 1, 109, IDS_PARAMETERS, ROLLUP_OPEN},
+                                                            {2, 10, 113, IDS_MAP_PARAMETERS, ROLLUP_CLOSED},
+                                                        }));
+    const int counts[] = {29, 45, 4};
     for (int i = 0; i < 3; ++i) {
         const ParamBlockDesc2* d = cd->GetParamBlockDesc(i);
-        EXPECT_EQ(d->id, blocks[i].id) << i;
-        EXPECT_EQ(d->refNo, blocks[i].refNo) << i;
-        EXPECT_EQ(d->dialog, blocks[i].dialog) << i;
-        EXPECT_EQ(d->title, blocks[i].title) << i;
-        EXPECT_EQ(d->rollupFlags, blocks[i].rollup) << i;
-        EXPECT_EQ(d->Count(), blocks[i].count) << i;
+        EXPECT_EQ(d->Count(), counts[i]) << i;
         if (i > 0) {
             EXPECT_STREQ(d->internalName, L"params");  // the Mapping block is named by the framework
         }
@@ -367,23 +339,12 @@ TEST_F(TileMapTest, Bump) {
 
 TEST_F(TileMapTest, ViewportHandleDroppedByRefreshedBlocksOnly) {
     auto* sub = Plug(tile_sub_tile, AColor(0.5f, 0.5f, 0.5f, 1.0f));
-    const struct {
-        const char* what;
-        std::function<void()> change;
-        bool drops;
-    } cases[] = {
+    ExpectViewportHandleDroppedOnlyBy({
         {"maps block", [&] { map->pbMaps->SetValue(tile_maps::bmap2Enabled, 0, FALSE); }, false},
         {"sub-map", [&] { sub->Changed(); }, false},
         {"main block", [&] { map->pblock->SetValue(p::tileWidth, 0, 3.0f); }, true},
         {"Mapping block", [&] { map->pbXYZ->SetValue(xyz_offset_x, 0, 1.0f); }, true},
-    };
-    BitmapTexHandleMaker maker(4);
-    for (const auto& c : cases) {
-        ASSERT_NE(map->GetActiveTexHandle(0, maker), 0u) << c.what;
-        c.change();
-        EXPECT_TRUE(map->validity.Empty()) << c.what;
-        EXPECT_EQ(map->texHandle != nullptr, !c.drops) << c.what;
-    }
+    });
 }
 
 TEST_F(TileMapTest, CloneTakesEveryReference) {
