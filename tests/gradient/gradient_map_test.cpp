@@ -19,13 +19,9 @@ ParamBlockDesc2* DescOf(IParamBlock2* pb) { return pb->GetDesc(); }
 
 TEST(GradientMapClass, IsTheModulesFifthClassWithItsBlocksInLoadOrder) {
     ClassDesc2* cd = OstrelGradient::Descriptor();
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectModuleClass(4, GetOstrelGradientDesc(), cd, Class_ID(0x330ebc1e, 0x50cf90f7), L"OstrelGradient"));
-    ASSERT_NO_FATAL_FAILURE(ExpectBlocksInLoadOrder(cd, {
-                                                            {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
-                                                            {1, 1, 104, IDS_PARAMETERS, ROLLUP_OPEN},
-                                                            {2, 4, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
-                                                        }));
+    ASSERT_NO_FATAL_FAILURE(ExpectModuleClass(4, GetOstrelGradientDesc(), cd, Class_ID(0x330ebc1e, 0x50cf90f7), L"OstrelGradient",
+        {{0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED}, {1, 1, 104, IDS_PARAMETERS, ROLLUP_OPEN},
+         {2, 4, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED}}));
     for (int i = 0; i < 3; ++i) EXPECT_STREQ(cd->GetParamBlockDesc(i)->internalName, i == 0 ? L"Mapping" : L"params");
     const ParamBlockDesc2* mapping = cd->GetParamBlockDesc(0);
     EXPECT_EQ(mapping->GetParamDef(xyz_map)->numberDefault, MappingType::Channel2D);

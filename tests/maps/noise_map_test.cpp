@@ -17,18 +17,12 @@ namespace p = noise_main;
 ParamBlockDesc2* DescOf(IParamBlock2* pb) { return pb->GetDesc(); }
 
 TEST(NoiseMapClass, IsTheModulesFirstClassWithItsBlocksInLoadOrder) {
-    ASSERT_NO_FATAL_FAILURE(ExpectModuleClass(0, GetOstrelNoiseDesc(), OstrelNoise::Descriptor(),
-                                              Class_ID(0x2a5e5975, 0x7bb5823e), L"OstrelNoise"));
-
     // Descriptor first, then its blocks Mapping, main, curve, maps: each registered as it was
     // built.
     ClassDesc2* cd = OstrelNoise::Descriptor();
-    ASSERT_NO_FATAL_FAILURE(ExpectBlocksInLoadOrder(cd, {
-                                                            {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
-                                                            {1, 1, 103, IDS_PARAMETERS, ROLLUP_OPEN},
-                                                            {2, 21, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
-                                                            {3, 23, 108, IDS_MAP_PARAMETERS, ROLLUP_CLOSED},
-                                                        }));
+    ASSERT_NO_FATAL_FAILURE(ExpectModuleClass(0, GetOstrelNoiseDesc(), cd, Class_ID(0x2a5e5975, 0x7bb5823e), L"OstrelNoise",
+        {{0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED}, {1, 1, 103, IDS_PARAMETERS, ROLLUP_OPEN},
+         {2, 21, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED}, {3, 23, 108, IDS_MAP_PARAMETERS, ROLLUP_CLOSED}}));
     EXPECT_STREQ(cd->GetParamBlockDesc(1)->internalName, L"params");
     EXPECT_EQ(cd->GetParamBlockDesc(0)->GetParamDef(xyz_map)->numberDefault, MappingType::ObjectXYZ);
 }

@@ -18,14 +18,9 @@ using WoodMapTest = MapTest<OstrelWood>;
 
 TEST(WoodMapClass, IsTheModulesSecondClassWithItsBlocksInLoadOrder) {
     ClassDesc2* cd = OstrelWood::Descriptor();
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectModuleClass(1, GetOstrelWoodDesc(), cd, Class_ID(0x2bf7396b, 0x783d8f00), L"OstrelWood"));
-    ASSERT_NO_FATAL_FAILURE(ExpectBlocksInLoadOrder(cd, {
-                                                            {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
-                                                            {1, 1, 114, IDS_PARAMETERS, ROLLUP_OPEN},
-                                                            {2, 24, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED},
-                                                            {3, 26, 115, IDS_MAP_PARAMETERS, ROLLUP_CLOSED},
-                                                        }));
+    ASSERT_NO_FATAL_FAILURE(ExpectModuleClass(1, GetOstrelWoodDesc(), cd, Class_ID(0x2bf7396b, 0x783d8f00), L"OstrelWood",
+        {{0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED}, {1, 1, 114, IDS_PARAMETERS, ROLLUP_OPEN},
+         {2, 24, 105, IDS_CURVE_PARAMETERS, ROLLUP_CLOSED}, {3, 26, 115, IDS_MAP_PARAMETERS, ROLLUP_CLOSED}}));
     const ParamBlockDesc2* xyz = cd->GetParamBlockDesc(0);
     EXPECT_EQ(xyz->GetParamDef(xyz_map)->numberDefault, MappingType::ObjectXYZ);
     for (const ParamID tile : {xyz_tile_x, xyz_tile_y, xyz_tile_z})

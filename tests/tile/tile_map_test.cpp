@@ -35,13 +35,9 @@ protected:
 
 TEST(TileMapClass, IsTheModulesThirdClassWithItsBlocksInLoadOrder) {
     ClassDesc2* cd = OstrelTile::Descriptor();
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectModuleClass(2, GetOstrelTileDesc(), cd, Class_ID(0x7cb81794, 0x2c029e21), L"OstrelTile"));
-    ASSERT_NO_FATAL_FAILURE(ExpectBlocksInLoadOrder(cd, {
-                                                            {0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED},
-                                                            {1, 1, 109, IDS_PARAMETERS, ROLLUP_OPEN},
-                                                            {2, 10, 113, IDS_MAP_PARAMETERS, ROLLUP_CLOSED},
-                                                        }));
+    ASSERT_NO_FATAL_FAILURE(ExpectModuleClass(2, GetOstrelTileDesc(), cd, Class_ID(0x7cb81794, 0x2c029e21), L"OstrelTile",
+        {{0, 0, 116, IDS_MAPPING, ROLLUP_CLOSED}, {1, 1, 109, IDS_PARAMETERS, ROLLUP_OPEN},
+         {2, 10, 113, IDS_MAP_PARAMETERS, ROLLUP_CLOSED}}));
     const int counts[] = {29, 45, 4};
     for (int i = 0; i < 3; ++i) {
         const ParamBlockDesc2* d = cd->GetParamBlockDesc(i);
