@@ -1,3 +1,4 @@
+#include "fixtures/main_rollout.h"
 #include "fixtures/recording_editor.h"
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
@@ -378,26 +379,7 @@ TEST_F(GradientMapTest, CloneTakesEveryReferenceThroughCloneRef) {
     copy->MaybeAutoDelete();
 }
 
-class GradientMapRollout : public GradientMapTest {
-protected:
-    void SetUp() override {
-        GradientMapTest::SetUp();
-        rollout = std::make_unique<RecordingParamMap>(map->pblock);
-        DescOf(map->pblock)->SetMap(rollout.get());
-    }
-    void TearDown() override {
-        DescOf(map->pblock)->SetMap(nullptr);
-        for (IParamBlock2* pb : {map->pblock, map->pbCurve, map->pbXYZ}) DescOf(pb)->ReleaseUserDlgProc();
-        GradientMapTest::TearDown();
-    }
-    std::set<ParamID> Enabled() const {
-        std::set<ParamID> on;
-        for (const auto& [id, state] : rollout->enabled)
-            if (state) on.insert(id);
-        return on;
-    }
-    std::unique_ptr<RecordingParamMap> rollout;
-};
+using GradientMapRollout = WithMainRollout<GradientMapTest>;
 
 TEST_F(GradientMapRollout, EnablingFollowsTypeDistortionAxisAndFallOff) {
     const std::set<ParamID> key = {p::keyTex, p::keyPos, p::keyCol};

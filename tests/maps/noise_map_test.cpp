@@ -1,6 +1,7 @@
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
 #include "maps/noise_rollouts.h"
+#include "fixtures/main_rollout.h"
 #include "fixtures/recording_editor.h"
 #include "noise_fixture.h"
 
@@ -236,26 +237,7 @@ TEST_F(NoiseMapTest, CloneTakesEveryReferenceThroughCloneRef) {
     copy->MaybeAutoDelete();
 }
 
-class NoiseMapRollout : public NoiseMapTest {
-protected:
-    void SetUp() override {
-        NoiseMapTest::SetUp();
-        rollout = std::make_unique<RecordingParamMap>(map->pblock);
-        DescOf(map->pblock)->SetMap(rollout.get());
-    }
-    void TearDown() override {
-        DescOf(map->pblock)->SetMap(nullptr);
-        for (IParamBlock2* pb : {map->pblock, map->pbCurve, map->pbXYZ}) DescOf(pb)->ReleaseUserDlgProc();
-        NoiseMapTest::TearDown();
-    }
-    std::set<ParamID> Enabled() const {
-        std::set<ParamID> on;
-        for (const auto& [id, state] : rollout->enabled)
-            if (state) on.insert(id);
-        return on;
-    }
-    std::unique_ptr<RecordingParamMap> rollout;
-};
+using NoiseMapRollout = WithMainRollout<NoiseMapTest>;
 
 TEST_F(NoiseMapRollout, EnablingFollowsFunctionFractalAndDistortion) {
     const std::set<ParamID> worley = {p::wF1, p::wF2, p::wF3, p::wF4, p::worleyDistance, p::worleySpread};

@@ -1,5 +1,6 @@
 #include "framework/class_list.h"
 #include "framework/xyz_desc.h"
+#include "fixtures/main_rollout.h"
 #include "fixtures/recording_editor.h"
 #include "map_fixture.h"
 #include "maps/wood_map.h"
@@ -258,26 +259,7 @@ TEST_F(WoodMapTest, CloneTakesEveryReferenceThroughCloneRef) {
     copy->MaybeAutoDelete();
 }
 
-class WoodMapRollout : public WoodMapTest {
-protected:
-    void SetUp() override {
-        WoodMapTest::SetUp();
-        rollout = std::make_unique<RecordingParamMap>(map->pblock);
-        map->pblock->GetDesc()->SetMap(rollout.get());
-    }
-    void TearDown() override {
-        map->pblock->GetDesc()->SetMap(nullptr);
-        for (IParamBlock2* pb : {map->pblock, map->pbCurve, map->pbXYZ}) pb->GetDesc()->ReleaseUserDlgProc();
-        WoodMapTest::TearDown();
-    }
-    std::set<ParamID> Enabled() const {
-        std::set<ParamID> on;
-        for (const auto& [id, state] : rollout->enabled)
-            if (state) on.insert(id);
-        return on;
-    }
-    std::unique_ptr<RecordingParamMap> rollout;
-};
+using WoodMapRollout = WithMainRollout<WoodMapTest>;
 
 TEST_F(WoodMapRollout, EnablingFollowsGrainLockAndDistortion) {
     const std::set<ParamID> colour3 = {p::color3, p::map3, p::map3Enabled};
