@@ -7,13 +7,13 @@
 #include <cmath>
 
 const TexOutSettingInfo TextureOutput::kSettings[TEXOUT_NUM_SETTINGS] = {
-    {L"outputAmount", false, 1.0f},
-    {L"rgbLevel", false, 1.0f},
-    {L"rgbOffset", false, 0.0f},
-    {L"invert", true, 0.0f},
-    {L"clamp", true, 0.0f},
-    {L"alphaFromRGB", true, 0.0f},
-    {L"bumpAmount", false, 1.0f},
+    {L"outputAmount", false, 1.0f, 0.0f, 100.0f},
+    {L"rgbLevel", false, 1.0f, 0.0f, 100.0f},
+    {L"rgbOffset", false, 0.0f, -100.0f, 100.0f},
+    {L"invert", true, 0.0f, 0.0f, 1.0f},
+    {L"clamp", true, 0.0f, 0.0f, 1.0f},
+    {L"alphaFromRGB", true, 0.0f, 0.0f, 1.0f},
+    {L"bumpAmount", false, 1.0f, -1000.0f, 1000.0f},
 };
 
 namespace {

@@ -154,14 +154,20 @@ inline constexpr float SPIN_AUTOSCALE = -1.0f;
 
 enum CustButType { CBT_PUSH, CBT_CHECK };
 
-// What every custom control answers; each is ended by its own Release function.
-class ICustomControl {
+// What every custom control answers; each is ended by its own Release function (the ramp
+// control's IGradient by its owner's delete). The slot order is the host's: plug-ins implement
+// this interface for controls of their own.
+class ICustomControl : public InterfaceServer {
 public:
+    virtual HWND GetHwnd() = 0;
     virtual void Enable(BOOL onOff = TRUE) = 0;
-    void Disable() { Enable(FALSE); }
-
-protected:
-    ~ICustomControl() = default;
+    virtual void Disable() = 0;
+    virtual BOOL IsEnabled() = 0;
+    virtual void SetTooltip(bool onOff, const MCHAR* text) = 0;
+    // A control-specific command; 0 when the control has none.
+    virtual INT_PTR Execute(int cmd, ULONG_PTR arg1 = 0, ULONG_PTR arg2 = 0, ULONG_PTR arg3 = 0) = 0;
+    // Re-reads whether the control's window is enabled.
+    virtual void UpdateEnableState() = 0;
 };
 
 class ICustButton : public ICustomControl {

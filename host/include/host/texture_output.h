@@ -36,6 +36,7 @@ struct TexOutSettingInfo {
     const wchar_t* name;  // internal name, fixed
     bool isSwitch;
     float defaultValue;   // the identity filter
+    float low, high;      // the range the rollout's spinner offers (switches: 0 and 1)
 };
 
 class TextureOutput : public MtlBase {
