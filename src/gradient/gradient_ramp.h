@@ -82,10 +82,7 @@ public:
     // Stable sort by position.
     void SortKeys();
 
-    // A key position as the ramp holds it: clamped to [0, 1], not a number becoming 0.
-constexpr float ClampKeyPosition(float pos) { return pos >= 0.0f ? (pos > 1.0f ? 1.0f : pos) : 0.0f; }
-
-// The entries a look-up at t reads. The ends hold beyond [0, 1]; a t that is not a number
+    // The entries a look-up at t reads. The ends hold beyond [0, 1]; a t that is not a number
     // reads the first entry.
     RampPick Pick(float t) const;
     float GetWeight(float t, float left, float right) const;
