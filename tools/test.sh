@@ -63,9 +63,10 @@ for s in "${suites[@]}"; do
              [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
              # Wine opens windows only on a display: a virtual one, at 24 bits a pixel so that
              # the tests read colours back exactly.
-             export -f run_suite; export root jobs
-             xvfb-run -a -s "-screen 0 1280x1024x24" \
-               bash -c 'run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"' || status=1 ;;
+             # (xvfb-run is a plain sh script, which passes on no exported function.)
+             export root jobs
+             xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run_suite)"'
+               run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"' || status=1 ;;
     releases) run_releases || status=1 ;;
     setup) ;;
     *) echo "unknown suite: $s" >&2; exit 2 ;;
