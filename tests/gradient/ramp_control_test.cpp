@@ -75,6 +75,7 @@ Picture ReadWindow(HWND hwnd, int w, int h) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HDC window = GetDC(hwnd);
+    EXPECT_GE(GetDeviceCaps(window, BITSPIXEL), 24) << "colours read back exactly from a display of 24 bits a pixel";
     HDC memory = CreateCompatibleDC(window);
     HBITMAP dib = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(memory, dib);
@@ -355,24 +356,20 @@ TEST_F(RampControlTest, PaintShowsFrameColoursAndMarkers) {
 
 // A bare check of the frame and the markers of the default ramp, independent of the model above.
 TEST_F(RampControlTest, DefaultRampPicture) {
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {
+        // The frame.
+        {30, 0, kFrame}, {0, 15, kFrame}, {111, 15, kFrame}, {30, 29, kFrame}, {0, 0, kFrame},
+        // Key 0 is selected: its triangles at column 6 are white, key 1's at column 106 black.
+        {6, 5, kWhite}, {1, 0, kWhite}, {11, 29, kWhite}, {106, 24, kBlack}, {107, 24, kFrame},
+        {101, 0, kBlack}, {111, 29, kBlack},
+        // Black to white over columns 6 to 105: column 6 + 33 at a third of the way.
+        {6, 6, kBlack}, {39, 15, RGB(85, 85, 85)}, {105, 23, kWhite},
+    };
     const Picture picture = Paint();
-    EXPECT_EQ(picture.at(30, 0), kFrame);
-    EXPECT_EQ(picture.at(0, 15), kFrame);
-    EXPECT_EQ(picture.at(111, 15), kFrame);
-    EXPECT_EQ(picture.at(30, 29), kFrame);
-    // Key 0 is selected: its triangles at column 6 are white, key 1's at column 106 black.
-    EXPECT_EQ(picture.at(6, 5), kWhite);
-    EXPECT_EQ(picture.at(1, 0), kWhite);
-    EXPECT_EQ(picture.at(0, 0), kFrame);
-    EXPECT_EQ(picture.at(11, 29), kWhite);
-    EXPECT_EQ(picture.at(106, 24), kBlack);
-    EXPECT_EQ(picture.at(107, 24), kFrame);
-    EXPECT_EQ(picture.at(101, 0), kBlack);
-    EXPECT_EQ(picture.at(111, 29), kBlack);
-    // Black to white over columns 6 to 105: column 6 + 33 at a third of the way.
-    EXPECT_EQ(picture.at(6, 6), kBlack);
-    EXPECT_EQ(picture.at(39, 15), RGB(85, 85, 85));
-    EXPECT_EQ(picture.at(105, 23), kWhite);
+    for (const auto& px : pixels) EXPECT_EQ(picture.at(px.x, px.y), px.colour) << px.x << ", " << px.y;
 }
 
 TEST_F(RampControlTest, ColoursOutsideZeroToOnePaintWithWrappedBytes) {
