@@ -137,8 +137,11 @@ private:
     // The first entry in sorted order whose marker centre lies within `reach` columns of x; -1
     // for none, and always for a negative reach.
     int EntryNear(int x, int reach) const;
+    int NumberOf(int entry) const;
+    // Adds a key at the position under x and selects it.
     void AddKeyAt(int x);
-    void DeleteKeyOf(int entry);
+    // Deletes key `number`, which is selected no longer.
+    void DeleteKeyNumber(int number);
     bool HasSelection() const { return selected >= 0 && selected < count(); }
 };
 

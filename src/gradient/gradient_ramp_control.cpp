@@ -32,11 +32,12 @@ void GradientRamp::AddKeyAt(int x) {
     owner->SelectKey();
 }
 
-void GradientRamp::DeleteKeyOf(int entry) {
-    const int number = numbers[static_cast<std::size_t>(entry)];
+void GradientRamp::DeleteKeyNumber(int number) {
     if (selected == number) selected = -1;
     owner->DeleteKey(number);
 }
+
+int GradientRamp::NumberOf(int entry) const { return numbers[static_cast<std::size_t>(entry)]; }
 
 void GradientRamp::DragKey(int x) {
     if (selected > 1 && selected < count()) owner->MoveKey(selected, PositionAt(x));
@@ -45,7 +46,7 @@ void GradientRamp::DragKey(int x) {
 void GradientRamp::SelectKeyAt(int x, bool alt) {
     const int hit = EntryNear(x, kMarkerHitReach);
     if (hit >= 0 && alt) return;
-    selected = hit >= 0 ? numbers[static_cast<std::size_t>(hit)] : -1;
+    selected = hit >= 0 ? NumberOf(hit) : -1;
     owner->SelectKey();
 }
 
@@ -58,7 +59,7 @@ void GradientRamp::ToggleKeyAt(int x, int y, bool alt) {
     else if (y >= height - kRampBand) reach = y - (height - kRampBand);
     const int hit = EntryNear(x, reach);
     if (hit < 0) AddKeyAt(x);
-    else DeleteKeyOf(hit);
+    else DeleteKeyNumber(NumberOf(hit));
 }
 
 void GradientRamp::OnMenuCommand(int x, int /*y*/, int command) {
@@ -68,13 +69,9 @@ void GradientRamp::OnMenuCommand(int x, int /*y*/, int command) {
         if (hit < 0) AddKeyAt(x);
         break;
     case ID_GRADIENT_REMOVE_KEY:
-        if (hit >= 0) {
-            DeleteKeyOf(hit);
-        } else if (selected >= 0) {
-            const int number = selected;
-            selected = -1;
-            owner->DeleteKey(number);
-        }
+        // The key under the click, or else the selected one.
+        if (hit >= 0) DeleteKeyNumber(NumberOf(hit));
+        else if (selected >= 0) DeleteKeyNumber(selected);
         break;
     case ID_GRADIENT_RESET:
         selected = -1;
