@@ -17,8 +17,9 @@ LRESULT CALLBACK CustGradientWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 // The window finds its ramp only through this object, which it holds as its user data
 // (GWLP_USERDATA) from the object's construction to its destruction; without one it leaves every
-// message to the system. The ramp belongs to its map; a rollout creates the object when its dialog
-// opens, moves it to another map's ramp with SetRamp and deletes it when the dialog closes.
+// message to the system. The ramp belongs to its map, which outlives the object; a rollout creates
+// the object when its dialog opens, moves it to another map's ramp with SetRamp and deletes it
+// when the dialog closes.
 class IGradient : public ICustomControl {
 public:
     // Attaches ramp (which may be NULL) to the control window and becomes the window's user data.
