@@ -10,7 +10,7 @@ root=$PWD
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
           libnoise-dev libglm-dev g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev
-          nlohmann-json3-dev libtbb-dev libopenimageio-dev pkg-config)
+          nlohmann-json3-dev libtbb-dev libopenimageio-dev pkg-config xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -61,7 +61,12 @@ for s in "${suites[@]}"; do
                run_suite asan -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON || status=1 ;;
     windows) export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all
              [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
-             run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1 ;;
+             # Wine opens windows only on a display: a virtual one, at 24 bits a pixel so that
+             # the tests read colours back exactly.
+             # (xvfb-run is a plain sh script, which passes on no exported function.)
+             export root jobs
+             xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run_suite)"'
+               run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"' || status=1 ;;
     releases) run_releases || status=1 ;;
     setup) ;;
     *) echo "unknown suite: $s" >&2; exit 2 ;;

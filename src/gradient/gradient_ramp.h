@@ -54,6 +54,12 @@ struct RampPick {
     bool blend = false;
 };
 
+// The ramp control's frame is a band this many pixels wide on every side; the key markers stand
+// in its top and bottom bands.
+inline constexpr int kRampBand = 6;
+// A click hits a marker up to this many columns either side of its centre.
+inline constexpr int kMarkerHitReach = 6;
+
 class GradientRamp {
 public:
     HWND hwnd = nullptr;  // the control window showing the ramp, NULL while none does
@@ -82,10 +88,7 @@ public:
     // Stable sort by position.
     void SortKeys();
 
-    // A key position as the ramp holds it: clamped to [0, 1], not a number becoming 0.
-constexpr float ClampKeyPosition(float pos) { return pos >= 0.0f ? (pos > 1.0f ? 1.0f : pos) : 0.0f; }
-
-// The entries a look-up at t reads. The ends hold beyond [0, 1]; a t that is not a number
+    // The entries a look-up at t reads. The ends hold beyond [0, 1]; a t that is not a number
     // reads the first entry.
     RampPick Pick(float t) const;
     float GetWeight(float t, float left, float right) const;
@@ -106,9 +109,39 @@ constexpr float ClampKeyPosition(float pos) { return pos >= 0.0f ? (pos > 1.0f ?
     // Has the control repaint the ramp.
     void Invalidate() const;
 
+    // ---- the ramp in its control, in the control's client pixels: a 6-pixel frame around the
+    // colours, each key marked by a triangle in the top band and one in the bottom band.
+#ifdef _WIN32
+    // Draws the frame, the key colours and the markers (the selected key's in white) into hdc;
+    // nothing while no window shows the ramp.
+    void Paint(HDC hdc) const;
+#endif
+    // Moves the selected key to the position under column x; the end keys stay.
+    void DragKey(int x);
+    // Selects the key whose marker is within 6 columns of x, or none when no marker is. With Alt
+    // a hit keeps the selection: the button's release then deletes the key.
+    void SelectKeyAt(int x, bool alt);
+    // With Alt: deletes the key whose marker triangle is under (x, y), or adds and selects a key
+    // at x when none is. Without Alt nothing.
+    void ToggleKeyAt(int x, int y, bool alt);
+    // Carries out a command of the control's popup menu opened by a click at (x, y).
+    void OnMenuCommand(int x, int y, int command);
+
 private:
     // The entry of key `number`, -1 when no entry carries it.
     int EntryOf(int number) const;
+    // The column of the centre of a key's markers.
+    int MarkerCentre(float pos) const;
+    // The key position under column x: 0 on the left band, 1 on the right one.
+    float PositionAt(int x) const;
+    // The first entry in sorted order whose marker centre lies within `reach` columns of x; -1
+    // for none, and always for a negative reach.
+    int EntryNear(int x, int reach) const;
+    int NumberOf(int entry) const;
+    // Adds a key at the position under x and selects it.
+    void AddKeyAt(int x);
+    // Deletes key `number`, which is selected no longer.
+    void DeleteKeyNumber(int number);
     bool HasSelection() const { return selected >= 0 && selected < count(); }
 };
 

@@ -91,7 +91,15 @@ TEST_F(ModuleLibraryTest, OrdinalsNameTheEntryPoints) {
   EXPECT_EQ(GetProcAddress(module_, MAKEINTRESOURCEA(5)), nullptr);
 }
 
-// Resources that no code of this build reads yet, but the host and later code rely on.
+// Loading registers the ramp control's window class under the module's instance.
+TEST_F(ModuleLibraryTest, LoadingRegistersTheRampControlClass) {
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  ASSERT_TRUE(GetClassInfoExW(module_, L"CustGradient", &wc));
+  EXPECT_EQ(wc.style, static_cast<UINT>(CS_OWNDC | CS_HREDRAW | CS_VREDRAW));
+}
+
+// Resources that the host relies on, the ramp control's menu among them.
 TEST_F(ModuleLibraryTest, CarriesBitmapManifestAndMenu) {
   HRSRC bitmap = FindResourceW(module_, MAKEINTRESOURCEW(102), MAKEINTRESOURCEW(2) /* RT_BITMAP */);
   ASSERT_NE(bitmap, nullptr);
