@@ -10,7 +10,7 @@ root=$PWD
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
           libnoise-dev libglm-dev g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev
-          nlohmann-json3-dev libtbb-dev libopenimageio-dev pkg-config)
+          nlohmann-json3-dev libtbb-dev libopenimageio-dev pkg-config xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -36,7 +36,8 @@ run_suite() {
   # Called under ||, where errexit does not apply: each step returns on failure itself.
   cmake -S "$root" -B "$dir" -G Ninja "$@" || return 1
   cmake --build "$dir" -j "$jobs" || return 1
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure || return 1
+  # ctest_wrapper: what the tests run under (the Windows suite's windows need an X display).
+  ${ctest_wrapper:-} ctest --test-dir "$dir" -j "$jobs" --output-on-failure || return 1
 }
 
 # What differs between host releases, built and tested for each of the other releases.
@@ -61,7 +62,8 @@ for s in "${suites[@]}"; do
                run_suite asan -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON || status=1 ;;
     windows) export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all
              [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
-             run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1 ;;
+             ctest_wrapper="xvfb-run -a" \
+               run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1 ;;
     releases) run_releases || status=1 ;;
     setup) ;;
     *) echo "unknown suite: $s" >&2; exit 2 ;;

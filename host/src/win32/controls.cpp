@@ -10,6 +10,11 @@ void ControlTooltip::Set(HWND control, bool on, const wchar_t* text) {
         return;
     }
     if (!window) {
+        static const bool commonControls = [] {
+            INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+            return InitCommonControlsEx(&icc) != FALSE;
+        }();
+        if (!commonControls) return;
         window = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, control, nullptr, nullptr, nullptr);
         if (!window) return;
