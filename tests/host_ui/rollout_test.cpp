@@ -364,6 +364,20 @@ TEST_F(RolloutTest, TheCurveIsShownWhileTheRolloutShowsItsMap) {
     ASSERT_NE(map->curveCtl->GetHWND(), nullptr);
     EXPECT_EQ(GetParent(map->curveCtl->GetHWND()), frameStatic);
 
+    // Drawn with the view the curve helpers set (256 by 128 pixels a unit, scrolled by -16 and
+    // -45): the straight curve passes through (0.5, 0.5) in its black pen, with white off it.
+    panel->SetRolloutOpen(kSecond, true);
+    HWND curve = map->curveCtl->GetHWND();
+    RedrawWindow(curve, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rc;
+    GetClientRect(curve, &rc);
+    HDC dc = GetDC(curve);
+    const int x = 128 + 16, y = rc.bottom - (64 + 45);
+    EXPECT_EQ(GetPixel(dc, x, y), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, x + 10, y - 20), GetSysColor(COLOR_WINDOW));
+    ReleaseDC(curve, dc);
+    panel->SetRolloutOpen(kSecond, false);
+
     static_cast<IAutoMParamDlg*>(master)->SetThing(other);
     EXPECT_EQ(map->curveCtl->GetHWND(), nullptr) << "switching maps detaches the old map's curve";
     panel->SetRolloutOpen(kSecond, true);  // the next message attaches the new map's

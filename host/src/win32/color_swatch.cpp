@@ -79,7 +79,7 @@ private:
 }  // namespace
 
 void RegisterColorSwatchClass(HINSTANCE instance) {
-    RegisterControlClass(instance, kColorSwatchClass, ControlWindowProc<ColorSwatch>);
+    RegisterHostClass(instance, kColorSwatchClass, ControlWindowProc<ColorSwatch>);
 }
 
 IColorSwatch* GetIColorSwatch(HWND hCtrl) { return AcquireControl<ColorSwatch>(hCtrl, kColorSwatchClass); }

@@ -39,17 +39,6 @@ bool IsWindowOfClass(HWND w, const wchar_t* name) {
     return w && GetClassNameW(w, cls, 64) > 0 && std::wcscmp(cls, name) == 0;
 }
 
-void RegisterControlClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HCURSOR cursor) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance;
-    wc.hCursor = cursor ? cursor : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = name;
-    RegisterClassExW(&wc);
-}
-
 namespace {
 
 bool IsUniverse(EditSpinnerType type) { return type == EDITTYPE_UNIVERSE || type == EDITTYPE_POS_UNIVERSE; }

@@ -98,9 +98,6 @@ LRESULT CALLBACK ControlWindowProc(HWND w, UINT msg, WPARAM wParam, LPARAM lPara
     return result;
 }
 
-// Registers a control class drawn by the host.
-void RegisterControlClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HCURSOR cursor = nullptr);
-
 // Numbers as the controls show and read them: integers plainly, floats with up to four decimals
 // (at least one), universe values followed by the scene unit.
 std::wstring FormatNumber(float v, EditSpinnerType type);

@@ -7,12 +7,8 @@
 
 struct CurveWindow {
     static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-        auto* ctl = reinterpret_cast<ICurveCtl*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+        auto* ctl = CreationObject<ICurveCtl>(w, msg, lParam);
         switch (msg) {
-        case WM_NCCREATE:
-            SetWindowLongPtrW(w, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-            break;
         case WM_ERASEBKGND: return 1;
         case WM_PAINT:
             if (ctl) Paint(*ctl, w);
@@ -106,13 +102,4 @@ void ICurveCtl::Redraw() {
     if (window) InvalidateRect(window, nullptr, FALSE);
 }
 
-void RegisterCurveWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = CurveWindow::Proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = kCurveWindowClass;
-    RegisterClassExW(&wc);
-}
+void RegisterCurveWindowClass(HINSTANCE instance) { RegisterHostClass(instance, kCurveWindowClass, CurveWindow::Proc); }

@@ -118,7 +118,7 @@ private:
 }  // namespace
 
 void RegisterCustButtonClass(HINSTANCE instance) {
-    RegisterControlClass(instance, kCustButtonClass, ControlWindowProc<CustButton>);
+    RegisterHostClass(instance, kCustButtonClass, ControlWindowProc<CustButton>);
 }
 
 ICustButton* GetICustButton(HWND hCtrl) { return AcquireControl<CustButton>(hCtrl, kCustButtonClass); }

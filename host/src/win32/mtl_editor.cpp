@@ -101,12 +101,8 @@ public:
     }
 
     static LRESULT CALLBACK PanelProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+        auto* self = CreationObject<Impl>(w, msg, lParam);
         switch (msg) {
-        case WM_NCCREATE:
-            SetWindowLongPtrW(w, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-            break;
         case WM_SIZE:
             if (self) self->Layout();
             return 0;
@@ -143,13 +139,9 @@ public:
     }
 
     static LRESULT CALLBACK RolloutProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-        auto* r = reinterpret_cast<Rollout*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+        auto* r = CreationObject<Rollout>(w, msg, lParam);
         switch (msg) {
-        case WM_NCCREATE:
-            r = reinterpret_cast<Rollout*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-            r->window = w;
-            SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r));
-            break;
+        case WM_NCCREATE: r->window = w; break;
         case WM_ERASEBKGND: return 1;
         case WM_PAINT:
             if (r) PaintTitle(*r);
@@ -177,19 +169,8 @@ public:
 };
 
 void RegisterRollupClasses(HINSTANCE instance) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpfnWndProc = MtlEditorPanel::Impl::PanelProc;
-    wc.lpszClassName = kRollupPanelClass;
-    RegisterClassExW(&wc);
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW;
-    wc.lpfnWndProc = MtlEditorPanel::Impl::RolloutProc;
-    wc.lpszClassName = kRolloutClass;
-    RegisterClassExW(&wc);
+    RegisterHostClass(instance, kRollupPanelClass, MtlEditorPanel::Impl::PanelProc, nullptr, GetSysColorBrush(COLOR_BTNFACE));
+    RegisterHostClass(instance, kRolloutClass, MtlEditorPanel::Impl::RolloutProc);
 }
 
 MtlEditorPanel::MtlEditorPanel(HWND parent, const RECT& area) : impl(std::make_unique<Impl>()) {

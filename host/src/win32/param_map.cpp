@@ -47,6 +47,13 @@ std::wstring TexmapLabel(Texmap* m) {
 
 std::wstring NodeLabel(INode* n) { return n ? std::wstring(n->GetName()) : L"None"; }
 
+void SetButtonText(HWND button, const std::wstring& text) {
+    if (ICustButton* b = GetICustButton(button)) {
+        b->SetText(text.c_str());
+        ReleaseICustButton(b);
+    }
+}
+
 class RolloutMap final : public IParamMap2 {
 public:
     RolloutMap(IParamBlock2* pb_, IMtlParams* imp_, ParamMap2UserDlgProc* proc_)
@@ -305,22 +312,18 @@ private:
                 ReleaseICustEdit(edit);
             }
             break;
-        case ControlType::TexmapButton:
-            if (ICustButton* b = GetICustButton(control)) {
-                Texmap* m = nullptr;
-                pb->GetValue(d.id, t, m, valid);
-                b->SetText(TexmapLabel(m).c_str());
-                ReleaseICustButton(b);
-            }
+        case ControlType::TexmapButton: {
+            Texmap* m = nullptr;
+            pb->GetValue(d.id, t, m, valid);
+            SetButtonText(control, TexmapLabel(m));
             break;
-        case ControlType::PickNodeButton:
-            if (ICustButton* b = GetICustButton(control)) {
-                INode* n = nullptr;
-                pb->GetValue(d.id, t, n, valid);
-                b->SetText(NodeLabel(n).c_str());
-                ReleaseICustButton(b);
-            }
+        }
+        case ControlType::PickNodeButton: {
+            INode* n = nullptr;
+            pb->GetValue(d.id, t, n, valid);
+            SetButtonText(control, NodeLabel(n));
             break;
+        }
         case ControlType::None: break;
         }
     }

@@ -174,7 +174,7 @@ private:
 }  // namespace
 
 void RegisterSpinnerClass(HINSTANCE instance) {
-    RegisterControlClass(instance, kSpinnerClass, ControlWindowProc<Spinner>,
+    RegisterHostClass(instance, kSpinnerClass, ControlWindowProc<Spinner>,
                          LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZENS)));
 }
 
