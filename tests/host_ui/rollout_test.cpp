@@ -153,8 +153,13 @@ TEST_F(BindingTest, EachControlEditsItsParameterAndFollowsTheBlock) {
              EXPECT_EQ(sub->ClassID(), UiTestMap::kClassID);
              EXPECT_EQ(m.GetSubTexmap(0), sub);
          },
-         [](UiTestMap& m, TimeValue t) { m.pblock->SetValue(ui_map, t, static_cast<Texmap*>(nullptr)); },
-         [](HWND d) { EXPECT_EQ(Text(GetDlgItem(d, IDC_UI_MAP)), L"None"); }},
+         // A named map shows its name, an unnamed one its class name.
+         [](UiTestMap& m, TimeValue t) {
+             auto* named = new UiTestMap;
+             named->SetName(L"Bricks");
+             m.pblock->SetValue(ui_map, t, named);
+         },
+         [](HWND d) { EXPECT_EQ(Text(GetDlgItem(d, IDC_UI_MAP)), L"Bricks"); }},
         {"node pick button",
          [](RolloutTest&, HWND d) {
              PickFromNextMenu(1);
@@ -261,6 +266,29 @@ TEST_F(RolloutTest, RolloutsHaveTheBlocksTitlesAndRollupStates) {
     EXPECT_EQ(block->GetMap(), map->pbMaps->GetDesc()->GetMap());
     EXPECT_NE(block->GetMap(), nullptr);
     EXPECT_EQ(block->GetMap()->GetHWnd(), Dialog(kSecond));
+}
+
+TEST_F(RolloutTest, ThePanelScrollsWhatItCannotShow) {
+    Open(map);
+    panel->SetRolloutOpen(kSecond, true);
+    RECT area = {0, 0, 380, 200};
+    panel->Move(area);
+    ASSERT_GT(panel->ContentHeight(), 200);
+    const auto top = [&](int i) {
+        RECT rc;
+        HWND rollout = GetParent(Dialog(i));
+        GetWindowRect(rollout, &rc);
+        POINT p = {rc.left, rc.top};
+        ScreenToClient(panel->GetHWnd(), &p);
+        return static_cast<int>(p.y);
+    };
+    EXPECT_EQ(top(kMain), 0);
+    SendMessageW(panel->GetHWnd(), WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(top(kMain), -20);
+    SendMessageW(panel->GetHWnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);  // back up
+    EXPECT_EQ(top(kMain), 0);
+    SendMessageW(panel->GetHWnd(), WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(top(kMain), 200 - panel->ContentHeight()) << "the end of the last rollout at the bottom";
 }
 
 TEST_F(RolloutTest, TheProcedureHearsTheMessagesInTheHostsOrder) {
