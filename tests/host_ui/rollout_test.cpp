@@ -404,6 +404,18 @@ TEST_F(RolloutTest, TheCurveIsShownWhileTheRolloutShowsItsMap) {
     EXPECT_EQ(GetPixel(dc, x, y), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(dc, x + 10, y - 20), GetSysColor(COLOR_WINDOW));
     ReleaseDC(curve, dc);
+
+    // Dragging the end point at (1, 1) down to y 0.5 keeps its x; the map hears of the change.
+    Interval scratch = FOREVER;
+    map->Update(0, scratch);
+    const int endX = 256 + 16, endY = rc.bottom - (128 + 45);
+    SendMessageW(curve, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(endX + 2, endY - 1));
+    SendMessageW(curve, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(endX + 30, endY + 64));
+    SendMessageW(curve, WM_LBUTTONUP, 0, MAKELPARAM(endX + 30, endY + 64));
+    const CurvePoint end = map->curveCtl->GetControlCurve(0)->GetPoint(0, 1);
+    EXPECT_FLOAT_EQ(end.p.x, 1.0f);
+    EXPECT_FLOAT_EQ(end.p.y, 0.5f);
+    EXPECT_FALSE(map->validity.InInterval(0));
     panel->SetRolloutOpen(kSecond, false);
 
     static_cast<IAutoMParamDlg*>(master)->SetThing(other);

@@ -19,7 +19,8 @@
 //   is enabled and the control is active (Windows only; none on Linux). Its view maps x to
 //   x * zoom.h - scroll.h pixels from the left and y to y * zoom.v - scroll.v pixels up from the
 //   bottom; each curve that the display mode shows is drawn with its pen (its disabled pen while
-//   the window is disabled), its points as small squares.
+//   the window is disabled), its points as small squares. Dragging a point with the left button
+//   moves it (SetPoint with range check and notification); end points keep their x.
 #pragma once
 
 #include "host/containers.h"

@@ -1,9 +1,22 @@
 // The curve control's window: a child filling the control's custom parent, painting the grid of
-// the control's ranges, every shown curve and its points.
+// the control's ranges, every shown curve and its points. A point can be dragged with the left
+// button (end points and locked axes stay put); each move is a range-checked SetPoint with
+// notification, so the owner hears of it as of any change of the curve.
 #include "host/curve.h"
 #include "win32/window_classes.h"
 
+#include <cstdlib>
 #include <vector>
+
+namespace {
+
+// The point being dragged: one at a time, as there is one mouse.
+struct DragState {
+    int curve = -1, point = -1;
+};
+DragState drag;
+
+}  // namespace
 
 struct CurveWindow {
     static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -15,6 +28,17 @@ struct CurveWindow {
             else ValidateRect(w, nullptr);
             return 0;
         case WM_ENABLE: InvalidateRect(w, nullptr, FALSE); return 0;
+        case WM_LBUTTONDOWN:
+            if (ctl && Grab(*ctl, w, Mouse(lParam))) SetCapture(w);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (ctl && drag.point >= 0 && (wParam & MK_LBUTTON)) Drag(*ctl, w, Mouse(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            drag = {};
+            if (msg == WM_LBUTTONUP && GetCapture() == w) ReleaseCapture();
+            return 0;
         case WM_NCDESTROY:
             if (ctl && ctl->window == w) ctl->window = nullptr;
             SetWindowLongPtrW(w, GWLP_USERDATA, 0);
@@ -24,16 +48,59 @@ struct CurveWindow {
         return DefWindowProcW(w, msg, wParam, lParam);
     }
 
+    static constexpr int kGrabDistance = 4;
+
+    static POINT Mouse(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
+    static POINT ToPixel(const ICurveCtl& ctl, LONG bottom, float x, float y) {
+        return POINT{static_cast<LONG>(x * ctl.zoom.x) - ctl.scrollH, bottom - (static_cast<LONG>(y * ctl.zoom.y) - ctl.scrollV)};
+    }
+
+    static LONG Bottom(HWND w) {
+        RECT rc;
+        GetClientRect(w, &rc);
+        return rc.bottom;
+    }
+
+    static bool Shown(const ICurveCtl& ctl, int i) { return ctl.displayMode.GetSize() == 0 || ctl.displayMode[i]; }
+
+    // Takes hold of the shown point nearest the mouse, if one is close enough.
+    static bool Grab(ICurveCtl& ctl, HWND w, POINT mouse) {
+        if (!IsWindowEnabled(w)) return false;
+        const LONG bottom = Bottom(w);
+        for (int i = 0; i < ctl.GetNumCurves(); ++i) {
+            if (!Shown(ctl, i)) continue;
+            const ICurve& curve = *ctl.curves[static_cast<size_t>(i)];
+            for (int k = 0; k < curve.GetNumPts(); ++k) {
+                const CurvePoint cp = curve.GetPoint(0, k);
+                const POINT p = ToPixel(ctl, bottom, cp.p.x, cp.p.y);
+                if (std::abs(p.x - mouse.x) <= kGrabDistance && std::abs(p.y - mouse.y) <= kGrabDistance) {
+                    drag = {i, k};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static void Drag(ICurveCtl& ctl, HWND w, POINT mouse) {
+        ICurve* curve = ctl.GetControlCurve(drag.curve);
+        if (!curve || drag.point >= curve->GetNumPts()) return;
+        CurvePoint cp = curve->GetPoint(0, drag.point);
+        if (!(cp.flags & (CURVEP_ENDPOINT | CURVEP_LOCKED_X)))
+            cp.p.x = static_cast<float>(mouse.x + ctl.scrollH) / ctl.zoom.x;
+        if (!(cp.flags & CURVEP_LOCKED_Y))
+            cp.p.y = static_cast<float>(Bottom(w) - mouse.y + ctl.scrollV) / ctl.zoom.y;
+        curve->SetPoint(0, drag.point, &cp, TRUE, TRUE);
+    }
+
     static void Paint(ICurveCtl& ctl, HWND w) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(w, &ps);
         RECT rc;
         GetClientRect(w, &rc);
         FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
-        const auto toPixel = [&](float x, float y) {
-            return POINT{static_cast<LONG>(x * ctl.zoom.x) - ctl.scrollH,
-                         rc.bottom - (static_cast<LONG>(y * ctl.zoom.y) - ctl.scrollV)};
-        };
+        const auto toPixel = [&](float x, float y) { return ToPixel(ctl, rc.bottom, x, y); };
         const Point2 xr = ctl.xRange, yr = ctl.yRange;
 
         // Grid: the ranges' edges and quarters.
@@ -52,7 +119,7 @@ struct CurveWindow {
 
         const bool enabled = IsWindowEnabled(w);
         for (int i = 0; i < ctl.GetNumCurves(); ++i) {
-            if (ctl.displayMode.GetSize() > 0 && !ctl.displayMode[i]) continue;
+            if (!Shown(ctl, i)) continue;
             const ICurve& curve = *ctl.curves[static_cast<size_t>(i)];
             COLORREF color;
             int width, style;
