@@ -480,7 +480,15 @@ TEST_F(RolloutTest, ADialogLackingControlsIsReportedOnceAndTheRestWorks) {
         rollout->Enable(ui_text, FALSE);
         DestroyParamMap2(rollout);
     }
+    // A dialog the module does not have gives no rollout, and says so.
+    EXPECT_EQ(CreateParamMap2(map->pblock, panel.get(), GetModuleHandleW(nullptr), MAKEINTRESOURCEW(9999), L"Missing", 0),
+              nullptr);
+    EXPECT_EQ(panel->NumRollouts(), 0);
+    EXPECT_EQ(map->pblock->GetMap(), nullptr);
     RemoveVectoredExceptionHandler(handler);
+    EXPECT_EQ(std::count_if(debugLines.begin(), debugLines.end(),
+                            [](const std::wstring& l) { return l.find(L"no dialog for the rollout \"Missing\"") != std::wstring::npos; }),
+              1);
     std::set<std::wstring> distinct;
     int aboutDialog = 0;
     for (const std::wstring& line : debugLines) {

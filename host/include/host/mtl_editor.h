@@ -15,6 +15,7 @@
 //   "None" and the scene's nodes). A change made in a control is written to the block at the
 //   editor's time, the parameter's controls then show what the block kept, and the editor hears
 //   MtlChanged. A control that the dialog lacks is reported once (debug output); the others work.
+//   A dialog that the module lacks is reported (debug output) and gives no rollout.
 // - The user procedure sees, at the editor's time: WM_INITDIALOG once the controls show the
 //   block (or when it is installed on an open rollout); WM_SHOWWINDOW when the rollout opens or
 //   rolls up; every other message after the host has handled it (a control's change is in the

@@ -343,6 +343,9 @@ IParamMap2* CreateParamMap2(IParamBlock2* pb, IMtlParams* imp, HINSTANCE hInst, 
     auto* map = new RolloutMap(pb, imp, proc);
     if (map->Open(hInst, dlgTemplate, title, flags)) return map;
     delete map;
+    const std::wstring text = L"ostrel_host: no dialog for the rollout \"" + std::wstring(title ? title : L"") +
+                              L"\" of block \"" + (pb->GetDesc()->internalName ? pb->GetDesc()->internalName : L"") + L"\"\n";
+    OutputDebugStringW(text.c_str());
     return nullptr;
 }
 
