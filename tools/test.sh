@@ -26,6 +26,7 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc)
+test_runner=()
 suites=("$@")
 ((${#suites[@]})) || suites=(linux asan windows releases)
 
@@ -36,7 +37,8 @@ run_suite() {
   # Called under ||, where errexit does not apply: each step returns on failure itself.
   cmake -S "$root" -B "$dir" -G Ninja "$@" || return 1
   cmake --build "$dir" -j "$jobs" || return 1
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure || return 1
+  # test_runner: what the tests run under (the Windows suite's windows need an X display).
+  "${test_runner[@]}" ctest --test-dir "$dir" -j "$jobs" --output-on-failure || return 1
 }
 
 # What differs between host releases, built and tested for each of the other releases.
@@ -63,10 +65,9 @@ for s in "${suites[@]}"; do
              [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
              # Wine opens windows only on a display: a virtual one, at 24 bits a pixel so that
              # the tests read colours back exactly.
-             # (xvfb-run is a plain sh script, which passes on no exported function.)
-             export root jobs
-             xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run_suite)"'
-               run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"' || status=1 ;;
+             test_runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
+             run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1
+             test_runner=() ;;
     releases) run_releases || status=1 ;;
     setup) ;;
     *) echo "unknown suite: $s" >&2; exit 2 ;;

@@ -116,14 +116,18 @@ ReferenceTarget* CreateInstance(SClass_ID superClassID, const Class_ID& classID)
 }
 
 // ---- Custom controls -----------------------------------------------------------------------
-// No rollout windows exist yet on either platform, so no handle names a custom control.
+// The controls themselves are windows (win32/); without windows no handle names one.
 
+#ifndef _WIN32
 ICustButton* GetICustButton(HWND) { return nullptr; }
 ICustEdit* GetICustEdit(HWND) { return nullptr; }
 ISpinnerControl* GetISpinner(HWND) { return nullptr; }
+IColorSwatch* GetIColorSwatch(HWND) { return nullptr; }
 void ReleaseICustButton(ICustButton*) {}
 void ReleaseICustEdit(ICustEdit*) {}
 void ReleaseISpinner(ISpinnerControl*) {}
+void ReleaseIColorSwatch(IColorSwatch*) {}
+#endif
 
 namespace {
 

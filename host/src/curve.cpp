@@ -141,7 +141,48 @@ float ICurve::GetValue(TimeValue, float x, const Interval&, BOOL) const {
 }
 
 ICurveCtl::ICurveCtl() = default;
-ICurveCtl::~ICurveCtl() = default;
+
+ICurveCtl::~ICurveCtl() {
+    drawEnabled = FALSE;
+    SyncWindow();
+}
+
+void ICurveCtl::SetCustomParentWnd(HWND parent) {
+    parentWnd = parent;
+    SyncWindow();
+}
+
+void ICurveCtl::EnableDraw(BOOL on) {
+    drawEnabled = on;
+    SyncWindow();
+}
+
+void ICurveCtl::SetActive(BOOL on) {
+    active = on;
+    SyncWindow();
+}
+
+void ICurveCtl::SetDisplayMode(const BitArray& mode) {
+    displayMode = mode;
+    Redraw();
+}
+
+void ICurveCtl::SetZoomValues(float h, float v) {
+    zoom = Point2(h, v);
+    Redraw();
+}
+
+void ICurveCtl::SetScrollValues(int h, int v) {
+    scrollH = h;
+    scrollV = v;
+    Redraw();
+}
+
+#ifndef _WIN32
+// No windows to draw in.
+void ICurveCtl::SyncWindow() {}
+void ICurveCtl::Redraw() {}
+#endif
 
 RefResult ICurveCtl::NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage,
                                       BOOL) {
@@ -209,7 +250,10 @@ void ICurveCtl::ResetCurve(int index) {
     if (ResourceMakerCallback* cb = Callbacks()) cb->ResetCallback(index, this);
 }
 
-void ICurveCtl::CurveChanged() { NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE); }
+void ICurveCtl::CurveChanged() {
+    Redraw();
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+}
 
 ResourceMakerCallback* ICurveCtl::Callbacks() const {
     if (!resourceMaker) return nullptr;

@@ -135,8 +135,11 @@ int ParamBlockDesc2::NameToIndex(const MCHAR* name) const {
 }
 
 void ParamBlockDesc2::SetUserDlgProc(ParamMap2UserDlgProc* proc) {
-    if (dlgProc && dlgProc != proc) dlgProc->DeleteThis();
+    // The open rollout lets go of the old procedure before it ends.
+    ParamMap2UserDlgProc* old = dlgProc;
     dlgProc = proc;
+    if (map) map->SetUserDlgProc(proc);
+    if (old && old != proc) old->DeleteThis();
 }
 
 void ParamBlockDesc2::InvalidateUI(ParamID pid, int tabIndex) const {
@@ -170,28 +173,41 @@ void ClassDesc2::InvalidateUI(ParamBlockDesc2* pbd, ParamID pid, int tabIndex) c
 
 namespace {
 
-// The master dialog while the host has no rollout windows: it carries the dialogs added to it
-// and, through the descriptions, the rollout procedures of the object's blocks.
+// The master dialog of one object: the rollouts of its auto-UI blocks (none without an editor
+// or without windows), the dialogs added to it, which it owns, and through the descriptions the
+// rollout procedures.
 class AutoMParamDlg final : public IAutoMParamDlg {
 public:
-    AutoMParamDlg(ClassDesc2* cd_, ReferenceTarget* thing_) : cd(cd_), thing(thing_) {}
+    AutoMParamDlg(ClassDesc2* cd_, ReferenceTarget* thing_, IMtlParams* imp) : cd(cd_), thing(thing_) {
+        if (!imp || !thing) return;
+        for (ParamBlockDesc2* d : AutoUIDescs())
+            if (IParamMap2* map = CreateParamMap2(d, thing->GetParamBlockByID(d->id), imp)) rollouts.push_back(map);
+    }
 
     Class_ID ClassID() override { return cd->ClassID(); }
     ReferenceTarget* GetThing() override { return thing; }
 
+    // Keeps the windows: the rollouts show m's blocks, the added dialogs and the procedures move
+    // to m, then every control shows m's values.
     void SetThing(ReferenceTarget* m) override {
         thing = m;
+        for (IParamMap2* map : rollouts)
+            if (IParamBlock2* pb = m ? m->GetParamBlockByID(map->GetParamBlock()->ID()) : nullptr) map->SetParamBlock(pb);
         auto* subMaps = m ? static_cast<ISubMap*>(m->GetInterface(I_SUBMAP)) : nullptr;
         for (ParamDlg* dlg : dlgs)
             if (!(subMaps && subMaps->SetDlgThing(dlg))) dlg->SetThing(m);
         for (ParamBlockDesc2* d : AutoUIDescs())
             if (ParamMap2UserDlgProc* proc = d->GetUserDlgProc()) proc->SetThing(m);
+        for (IParamMap2* map : rollouts) map->Invalidate();
     }
 
+    // The rollouts read their blocks at the editor's time, which the editor has set.
     void SetTime(TimeValue t) override {
+        for (IParamMap2* map : rollouts) map->Invalidate();
         for (ParamDlg* dlg : dlgs) dlg->SetTime(t);
     }
     void ReloadDialog() override {
+        for (IParamMap2* map : rollouts) map->Invalidate();
         for (ParamDlg* dlg : dlgs) dlg->ReloadDialog();
     }
     void ActivateDlg(BOOL onOff) override {
@@ -200,6 +216,7 @@ public:
 
     // Closing the rollouts ends their procedures and the added dialogs.
     void DeleteThis() override {
+        for (IParamMap2* map : rollouts) DestroyParamMap2(map);
         for (ParamDlg* dlg : dlgs) dlg->DeleteThis();
         for (ParamBlockDesc2* d : AutoUIDescs()) d->ReleaseUserDlgProc();
         delete this;
@@ -221,14 +238,45 @@ private:
 
     ClassDesc2* cd;
     ReferenceTarget* thing;
+    std::vector<IParamMap2*> rollouts;
     std::vector<ParamDlg*> dlgs;
 };
 
+std::vector<ClassDesc*>& PlugInClasses() {
+    static std::vector<ClassDesc*> classes;
+    return classes;
+}
+
 }  // namespace
 
-IAutoMParamDlg* ClassDesc2::CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj) {
-    // No rollout windows to build: the editor window and interface are for them.
-    (void)hwMtlEdit;
-    (void)imp;
-    return new AutoMParamDlg(this, obj);
+IAutoMParamDlg* ClassDesc2::CreateParamDlgs(HWND, IMtlParams* imp, ReferenceTarget* obj) {
+    return new AutoMParamDlg(this, obj, imp);
 }
+
+#ifndef _WIN32
+// Rollouts are windows; Linux has none.
+IParamMap2* CreateParamMap2(IParamBlock2*, IMtlParams*, HINSTANCE, const MCHAR*, const MCHAR*, DWORD,
+                            ParamMap2UserDlgProc*) {
+    return nullptr;
+}
+IParamMap2* CreateParamMap2(ParamBlockDesc2*, IParamBlock2*, IMtlParams*) { return nullptr; }
+void DestroyParamMap2(IParamMap2* map) { delete map; }
+#endif
+
+void RegisterPlugInClass(ClassDesc* cd) {
+    if (!cd) return;
+    auto& classes = PlugInClasses();
+    for (ClassDesc*& known : classes) {
+        if (known == cd || (known->SuperClassID() == cd->SuperClassID() && known->ClassID() == cd->ClassID())) {
+            known = cd;
+            return;
+        }
+    }
+    classes.push_back(cd);
+}
+
+void UnregisterPlugInClass(ClassDesc* cd) { std::erase(PlugInClasses(), cd); }
+
+int NumPlugInClasses() { return static_cast<int>(PlugInClasses().size()); }
+
+ClassDesc* GetPlugInClass(int i) { return i >= 0 && i < NumPlugInClasses() ? PlugInClasses()[static_cast<size_t>(i)] : nullptr; }

@@ -2,6 +2,7 @@
 
 #include "host/core.h"
 #include "host/paramblock.h"
+#include "texture_output_dlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,26 +28,6 @@ namespace {
 
 // As the host's colour clamp: a not-a-number becomes 0.
 float Clamp01(float x) { return x > 0.0f ? std::min(x, 1.0f) : 0.0f; }
-
-// The rollout of a texture output. Its controls come with the Windows rollouts; until then it is
-// the dialog object that editors keep and move between the outputs of several maps.
-class TextureOutputDlg : public ParamDlg {
-public:
-    explicit TextureOutputDlg(TextureOutput* t) : thing(t) {}
-    Class_ID ClassID() override { return DEFAULT_TEXOUTPUT_CLASS_ID; }
-    // Only a texture output can be shown; anything else leaves the dialog as it is.
-    void SetThing(ReferenceTarget* m) override {
-        if (auto* t = dynamic_cast<TextureOutput*>(m)) thing = t;
-    }
-    ReferenceTarget* GetThing() override { return thing; }
-    void SetTime(TimeValue) override {}
-    void ReloadDialog() override {}
-    void ActivateDlg(BOOL) override {}
-    void DeleteThis() override { delete this; }
-
-private:
-    TextureOutput* thing;
-};
 
 }  // namespace
 
@@ -121,4 +102,20 @@ BOOL TextureOutput::SetSetting(TexOutSetting s, float value) {
 
 TextureOutput* GetNewDefaultTextureOutput() { return new TextureOutput; }
 
-ParamDlg* TextureOutput::CreateParamDlg(HWND, IMtlParams*) { return new TextureOutputDlg(this); }
+ParamDlg* TextureOutput::CreateParamDlg(HWND, IMtlParams* imp) { return new TextureOutputDlg(this, imp); }
+
+TextureOutputDlg::TextureOutputDlg(TextureOutput* t, IMtlParams* imp_) : thing(t), imp(imp_) { OpenRollout(); }
+
+TextureOutputDlg::~TextureOutputDlg() { CloseRollout(); }
+
+void TextureOutputDlg::SetThing(ReferenceTarget* m) {
+    if (auto* t = dynamic_cast<TextureOutput*>(m)) thing = t;
+    ShowSettings();
+}
+
+#ifndef _WIN32
+// No windows.
+void TextureOutputDlg::OpenRollout() {}
+void TextureOutputDlg::CloseRollout() {}
+void TextureOutputDlg::ShowSettings() {}
+#endif

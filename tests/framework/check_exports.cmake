@@ -1,10 +1,14 @@
-# Fails unless the module exports exactly its six entry points; on Windows each with its ordinal.
+# Fails unless the module exports exactly its six entry points; on Windows each with its ordinal,
+# and with the host DLL among its imports (one host for the module and the program loading it).
 # -DMODULE=file -DDUMP=nm (Linux) or objdump (Windows) -DWINDOWS=1 on Windows
 set(expected LibClassDesc@3 LibDescription@1 LibInitialize@6 LibNumberClasses@2 LibShutdown@7 LibVersion@4)
 if(WINDOWS)
   execute_process(COMMAND ${DUMP} -p ${MODULE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "${DUMP} -p ${MODULE} failed")
+  endif()
+  if(NOT dump MATCHES "DLL Name: ostrel_host.dll")
+    message(FATAL_ERROR "${MODULE} does not import ostrel_host.dll")
   endif()
   string(REGEX MATCH "Ordinal Base ([0-9]+)" base_line "${dump}")
   set(base ${CMAKE_MATCH_1})

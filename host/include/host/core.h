@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/color.h"
 #include "host/containers.h"
 #include "host/geometry.h"
 #include "host/ids.h"
@@ -129,16 +130,23 @@ void RegisterClassFactory(SClass_ID superClassID, const Class_ID& classID, Class
 ReferenceTarget* CreateInstance(SClass_ID superClassID, const Class_ID& classID);
 
 // ---- Custom controls of the rollouts ----------------------------------------------------------
-// The host's button, edit and spinner controls live in rollout windows. Linux has no windows, so
-// every getter there answers NULL, and so do the spinner set-ups; callers test for NULL as they
-// must for a control missing from a dialog. On Windows the controls come with the rollouts; until
-// then the getters answer NULL there too.
+// The host's button, edit, spinner and colour-swatch controls live in rollout windows: on Windows
+// the host registers their window classes ("CustButton", "CustEdit", "SpinnerControl",
+// "ColorSwatch") when it loads, and Get... answers the control of such a window (NULL for any
+// other window). Linux has no windows, so every getter there answers NULL, and so do the spinner
+// set-ups; callers test for NULL as they must for a control missing from a dialog.
 
-// Messages custom controls send to their dialog (wParam: low word the control id).
+// Messages custom controls send to their dialog (wParam: low word the control id; lParam: the
+// control's window).
+// Spinner: high word of wParam TRUE while the value follows a mouse drag.
 inline constexpr UINT CC_SPINNER_CHANGE = WM_USER + 600;
 inline constexpr UINT CC_SPINNER_BUTTONDOWN = WM_USER + 601;
+// High word of wParam FALSE when the user cancelled the drag (right button), TRUE when accepted.
 inline constexpr UINT CC_SPINNER_BUTTONUP = WM_USER + 602;
+// High word of wParam TRUE when the user ended the change (the colour dialog closed).
 inline constexpr UINT CC_COLOR_CHANGE = WM_USER + 603;
+// Enter pressed in an edit, or the edit left after its text changed.
+inline constexpr UINT WM_CUSTEDIT_ENTER = WM_USER + 604;
 
 // What a spinner's edit box shows: an integer, a plain float, or a length in scene units.
 enum EditSpinnerType {
@@ -151,6 +159,9 @@ enum EditSpinnerType {
 };
 // A spinner scale asking the spinner to choose its step from the value.
 inline constexpr float SPIN_AUTOSCALE = -1.0f;
+
+// The host's scene unit, which universe spinners show after the number: one unit is a centimetre.
+#define OSTREL_SCENE_UNIT _M("cm")
 
 enum CustButType { CBT_PUSH, CBT_CHECK };
 
@@ -170,6 +181,8 @@ public:
     virtual void UpdateEnableState() = 0;
 };
 
+// A push button, or with CBT_CHECK a button that stays in when clicked; a click sends
+// WM_COMMAND with BN_CLICKED to the dialog. The face shows the window text.
 class ICustButton : public ICustomControl {
 public:
     virtual void SetText(const MCHAR* text) = 0;
@@ -185,15 +198,22 @@ class ICustEdit : public ICustomControl {
 public:
     virtual void GetText(MCHAR* text, int capacity) = 0;
     virtual void SetText(const MCHAR* text) = 0;
+    // The text as a number; valid (when given) says whether the whole text was one.
+    virtual float GetFloat(BOOL* valid = nullptr) = 0;
+    virtual int GetInt(BOOL* valid = nullptr) = 0;
 
 protected:
     ~ICustEdit() = default;
 };
 
+// Up and down arrows that step the value, or drag it while held; the linked edit shows the value
+// and takes a typed one on Enter. Every change the user makes is kept inside the limits and sent
+// to the dialog as CC_SPINNER_CHANGE.
 class ISpinnerControl : public ICustomControl {
 public:
     virtual float GetFVal() = 0;
     virtual int GetIVal() = 0;
+    // With notify the dialog gets CC_SPINNER_CHANGE as for a change by the user.
     virtual void SetValue(float v, BOOL notify) = 0;
     virtual void SetValue(int v, BOOL notify) = 0;
     virtual void SetLimits(float minVal, float maxVal, BOOL limitCurValue = TRUE) = 0;
@@ -205,12 +225,29 @@ protected:
     ~ISpinnerControl() = default;
 };
 
+// A colour swatch; a click opens the system's colour dialog, and a change the user makes reaches
+// the dialog as CC_COLOR_CHANGE.
+class IColorSwatch : public ICustomControl {
+public:
+    virtual COLORREF GetColor() = 0;
+    // Both setters answer the previous colour; with notify the dialog gets CC_COLOR_CHANGE.
+    virtual COLORREF SetColor(COLORREF c, BOOL notify = FALSE) = 0;
+    // The colour at full precision, which 8-bit colour references would round.
+    virtual AColor GetAColor() = 0;
+    virtual AColor SetAColor(const AColor& c, BOOL notify = FALSE) = 0;
+
+protected:
+    ~IColorSwatch() = default;
+};
+
 ICustButton* GetICustButton(HWND hCtrl);
 ICustEdit* GetICustEdit(HWND hCtrl);
 ISpinnerControl* GetISpinner(HWND hCtrl);
+IColorSwatch* GetIColorSwatch(HWND hCtrl);
 void ReleaseICustButton(ICustButton* control);
 void ReleaseICustEdit(ICustEdit* control);
 void ReleaseISpinner(ISpinnerControl* control);
+void ReleaseIColorSwatch(IColorSwatch* control);
 
 // Links spinner idSpin of dialog hwnd to edit control idEdit with range, value and step; the
 // universe form shows and edits the value as a length in scene units. The caller releases the

@@ -15,7 +15,12 @@
 // - GetValue is exact whether or not a lookup table is asked for.
 // - Every change of a curve's shape notifies the control's dependents (SetPoint only when asked).
 // - The resource maker is not referenced (it owns the control); a clone starts without one.
-// - The window operations keep their settings; the control draws in no window on Linux.
+// - The control draws in a window of its own that fills its custom parent window while drawing
+//   is enabled and the control is active (Windows only; none on Linux). Its view maps x to
+//   x * zoom.h - scroll.h pixels from the left and y to y * zoom.v - scroll.v pixels up from the
+//   bottom; each curve that the display mode shows is drawn with its pen (its disabled pen while
+//   the window is disabled), its points as small squares. Dragging a point with the left button
+//   moves it (SetPoint with range check and notification); end points keep their x.
 #pragma once
 
 #include "host/containers.h"
@@ -122,25 +127,30 @@ public:
     // Puts the curve back to a straight line of two points, then lets the resource maker shape it.
     void ResetCurve(int index);
 
-    void SetCustomParentWnd(HWND parent) { parentWnd = parent; }
+    void SetCustomParentWnd(HWND parent);
     HWND GetCustomParentWnd() const { return parentWnd; }
-    HWND GetHWND() const { return nullptr; }
-    void SetDisplayMode(const BitArray& mode) { displayMode = mode; }
+    // The control's own window, NULL while it draws in none.
+    HWND GetHWND() const { return window; }
+    void SetDisplayMode(const BitArray& mode);
     const BitArray& GetDisplayMode() const { return displayMode; }
-    void EnableDraw(BOOL on) { drawEnabled = on; }
+    void EnableDraw(BOOL on);
     BOOL IsDrawEnabled() const { return drawEnabled; }
-    void SetActive(BOOL on) { active = on; }
+    void SetActive(BOOL on);
     BOOL IsActive() const { return active; }
-    void SetZoomValues(float h, float v) { zoom = Point2(h, v); }
+    void SetZoomValues(float h, float v);
     Point2 GetZoomValues() const { return zoom; }
-    void SetScrollValues(int h, int v) { scrollH = h; scrollV = v; }
+    void SetScrollValues(int h, int v);
     void GetScrollValues(int& h, int& v) const { h = scrollH; v = scrollV; }
-    void Redraw() {}
+    // Repaints the window, if there is one.
+    void Redraw();
 
 private:
     friend class ICurve;
+    friend struct CurveWindow;
 
     void CurveChanged();
+    // Makes, moves or ends the control's window as parent, drawing and activity ask.
+    void SyncWindow();
     class ResourceMakerCallback* Callbacks() const;
 
     std::wstring title;
@@ -150,6 +160,7 @@ private:
     std::vector<std::unique_ptr<ICurve>> curves;
     ReferenceMaker* resourceMaker = nullptr;
     HWND parentWnd = nullptr;
+    HWND window = nullptr;
     BitArray displayMode;
     BOOL drawEnabled = FALSE;
     BOOL active = FALSE;

@@ -12,9 +12,11 @@
 //   constant stretch before the first or after the last key. SetValue on a keyed value writes the
 //   key at that time, as an animation controller does.
 // - Tables grow with zero, black (alpha 1) or no reference; entries beyond Count are refused.
-// - There are no rollout windows yet: GetMap answers NULL, InvalidateUI and Enable have nothing
-//   to refresh, and CreateParamDlgs returns a master dialog that holds only the dialogs added to
-//   it and the descriptions' rollout procedures.
+// - Rollouts are windows, so only Windows has them: CreateParamDlgs opens one per auto-UI
+//   description in the editor's panel (host/mtl_editor.h) and GetMap answers it while it is
+//   open. On Linux, or without an editor (imp NULL), GetMap answers NULL, InvalidateUI and Enable
+//   have nothing to refresh, and CreateParamDlgs returns a master dialog that holds only the
+//   dialogs added to it and the descriptions' rollout procedures.
 #pragma once
 
 #include <string>
@@ -140,17 +142,34 @@ private:
     ParamID lastNotifyParamID = -1;
 };
 
-// The open rollout of one block.
+// The open rollout of one block: its dialog, whose controls the host binds both ways to the
+// parameters the block's description names (host/mtl_editor.h tells how).
 class IParamMap2 {
 public:
     virtual ~IParamMap2() = default;
+    // Enables or greys every control of a parameter (a spinner with its edit).
     virtual void Enable(ParamID pid, BOOL onOff, int tabIndex = 0) = 0;
     virtual HWND GetHWnd() = 0;
     virtual IParamBlock2* GetParamBlock() = 0;
+    // Shows another block of the same description.
     virtual void SetParamBlock(IParamBlock2* pb) = 0;
     // Refreshes every control (pid -1) or the controls of one parameter from the block.
     virtual void Invalidate(ParamID pid = -1, int tabIndex = -1) = 0;
+    // The procedure that also sees the dialog's messages; a new one gets WM_INITDIALOG at once
+    // while the dialog is open. The rollout does not own it.
+    virtual void SetUserDlgProc(ParamMap2UserDlgProc* proc) = 0;
+    virtual ParamMap2UserDlgProc* GetUserDlgProc() = 0;
 };
+
+// A rollout for block pb in the editor imp: dialog template dlgTemplate of hInst under title,
+// rolled up with flags ROLLUP_CLOSED, with proc as its user procedure. The description's form
+// takes dialog, title (a string of the class's module), rollup state and procedure from pbd.
+// NULL without an editor, without a dialog, and on Linux, which has no windows.
+IParamMap2* CreateParamMap2(IParamBlock2* pb, IMtlParams* imp, HINSTANCE hInst, const MCHAR* dlgTemplate,
+                            const MCHAR* title, DWORD flags, ParamMap2UserDlgProc* proc = nullptr);
+IParamMap2* CreateParamMap2(ParamBlockDesc2* pbd, IParamBlock2* pb, IMtlParams* imp);
+// Closes the rollout (its procedure gets WM_DESTROY) and ends the map.
+void DestroyParamMap2(IParamMap2* map);
 
 // A map's own handling of one rollout's messages, besides the host's automatic binding of the
 // controls to their parameters. Created by the map, deleted by the host through DeleteThis.
@@ -186,13 +205,23 @@ public:
     virtual ParamDlg* GetDlg(int i) = 0;
 };
 
-// The material editor as the dialogs of an object see it.
+// The material editor as the dialogs of an object see it (on Windows: MtlEditorPanel,
+// host/mtl_editor.h).
 class IMtlParams {
 public:
     virtual ~IMtlParams() = default;
     virtual TimeValue GetTime() = 0;
     // The edited object changed: the editor redraws its sample.
     virtual void MtlChanged() = 0;
+#ifdef _WIN32
+    // Adds a rollout at the end of the editor's panel: dialog template dlgTemplate of hInst, run
+    // by dlgProc with param as its WM_INITDIALOG argument, under a title bar reading title; rolled
+    // up when flags has ROLLUP_CLOSED. Answers the dialog window, NULL when no dialog could be made.
+    virtual HWND AddRollupPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLGPROC dlgProc, const MCHAR* title,
+                               LPARAM param = 0, DWORD flags = 0) = 0;
+    // Removes the rollout of dialog hDlg and destroys the dialog.
+    virtual void DeleteRollupPage(HWND hDlg) = 0;
+#endif
 };
 
 // What the host asks of a plug-in class.
@@ -246,3 +275,13 @@ public:
 private:
     std::vector<ParamBlockDesc2*> descs;
 };
+
+// The plug-in classes the host knows, which it offers the user (a map button lists the texture
+// maps among them). A program registers every class of each module it loads and unregisters
+// them before it unloads the module; a class registered again under the ids of a known class
+// takes that entry's place.
+void RegisterPlugInClass(ClassDesc* cd);
+void UnregisterPlugInClass(ClassDesc* cd);
+int NumPlugInClasses();
+// In registration order; NULL outside 0 .. NumPlugInClasses() - 1.
+ClassDesc* GetPlugInClass(int i);

@@ -8,8 +8,10 @@
 // - A bump vector is the derivative of the filtered value, so it is scaled by
 //   rgbLevel * outputAmount * bumpAmount and negated when inverted; offset and clamp have no
 //   derivative and do not apply.
-// - Every accepted change of a setting notifies the dependents; the rollout is a dialog object
-//   without windows on Linux.
+// - Every accepted change of a setting notifies the dependents.
+// - The rollout ("Output", the host's own dialog) shows the seven settings, spinners limited to
+//   kSettings' ranges and check boxes for the switches; a change made there is set at once and
+//   the editor hears MtlChanged. It has a window only on Windows and only with an editor.
 #pragma once
 
 #include "host/color.h"

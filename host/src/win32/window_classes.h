@@ -1,0 +1,41 @@
+// The host's own window classes and the module instance that holds its resources.
+#pragma once
+
+#include "host/platform.h"
+
+// The host DLL, whose resources hold the host's own dialogs.
+HINSTANCE HostInstance();
+
+// Registers every window class of the host, global to the process so that any module's dialog
+// template may name them. Called once, when the host DLL is loaded.
+void RegisterHostWindowClasses(HINSTANCE instance);
+
+// Window classes, each registered by its own source.
+inline constexpr wchar_t kCustEditClass[] = L"CustEdit";
+inline constexpr wchar_t kSpinnerClass[] = L"SpinnerControl";
+inline constexpr wchar_t kCustButtonClass[] = L"CustButton";
+inline constexpr wchar_t kColorSwatchClass[] = L"ColorSwatch";
+inline constexpr wchar_t kCurveWindowClass[] = L"OstrelCurveControl";
+inline constexpr wchar_t kRollupPanelClass[] = L"OstrelRollupPanel";
+inline constexpr wchar_t kRolloutClass[] = L"OstrelRollout";
+
+// Registers a window class of the host, global to the process, drawn by proc.
+void RegisterHostClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HCURSOR cursor = nullptr,
+                       HBRUSH background = nullptr);
+
+// The object a window was created with (CreateWindowEx's last argument), kept from WM_NCCREATE
+// on; NULL before.
+template <class T>
+T* CreationObject(HWND w, UINT msg, LPARAM lParam) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrW(w, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    return reinterpret_cast<T*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+}
+
+void RegisterCustEditClass(HINSTANCE instance);
+void RegisterSpinnerClass(HINSTANCE instance);
+void RegisterCustButtonClass(HINSTANCE instance);
+void RegisterColorSwatchClass(HINSTANCE instance);
+void RegisterCurveWindowClass(HINSTANCE instance);
+void RegisterRollupClasses(HINSTANCE instance);
