@@ -170,7 +170,7 @@ int RunRender(const scene::ClassDirectory& classes, const RenderRequest& request
   core->DeleteNode(node);
 
   const std::filesystem::path file = request.output.empty() ? std::filesystem::path(name + ".png") : request.output;
-  if (!render::WriteImage(image, file, error)) {
+  if (!render::WriteImage(image, file, request.threads, error)) {
     err << "ostrel: " << error << "\n";
     return 1;
   }
