@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <thread>
 
 #include <OpenEXR/IexBaseExc.h>
 #include <OpenEXR/ImfChannelList.h>
@@ -14,6 +13,8 @@
 #include <OpenEXR/ImfIO.h>
 #include <OpenEXR/ImfOutputFile.h>
 #include <OpenEXR/ImfThreading.h>
+
+#include <tbb/info.h>
 
 #include "app/files/safe_file.h"
 #include "app/png/png_writer.h"
@@ -75,7 +76,7 @@ bool WriteExr(const Image& image, const std::filesystem::path& path, int threads
     return false;
   }
   try {
-    Imf::setGlobalThreadCount(threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency()));
+    Imf::setGlobalThreadCount(threads);
     Imf::Header header(image.width, image.height);
     header.compression() = Imf::ZIP_COMPRESSION;
     Imf::FrameBuffer frame;
@@ -114,9 +115,11 @@ bool WriteImage(const Image& image, const std::filesystem::path& path, int threa
     error = path.string() + ": unknown image format; the name must end in .png or .exr";
     return false;
   }
-  if (Extension(path) == ".exr") return WriteExr(image, path, threads, error);
+  // As many threads as the renderer takes by default: the cores this process may run on.
+  const int workers = threads > 0 ? threads : tbb::info::default_concurrency();
+  if (Extension(path) == ".exr") return WriteExr(image, path, workers, error);
   const png::RowSource rows{image.width, image.height, [&](int y, std::uint8_t* out) { PngRow(image, y, out); }};
-  return png::WritePngFile(path, rows, threads, error);
+  return png::WritePngFile(path, rows, workers, error);
 }
 
 }  // namespace ostrel::render
