@@ -65,8 +65,8 @@ inline int Paeth(int a, int b, int c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// The five filters' predictions of byte x from the bytes left of it (a), above it (b) and above
-// left (c), and the sums of what they leave; the pixel left of the first is taken as zero.
+// Calls visit(i, x, a, b, c) for each byte x of a row, with the bytes the filters predict it from:
+// the one left of it (a), above it (b) and above left (c); left of the first pixel they are zero.
 template <typename Visit>
 inline void EachByte(const std::uint8_t* prev, const std::uint8_t* row, std::size_t n, Visit visit) {
   for (std::size_t i = 0; i < std::min<std::size_t>(n, kBytesPerPixel); ++i) visit(i, row[i], 0, prev[i], 0);
