@@ -181,12 +181,14 @@ TEST_F(ImageFile, ExrKeepsTheFloatsOfEveryChannel) {
   ASSERT_EQ(window, Imath::Box2i(Imath::V2i(0, 0), Imath::V2i(18, 10)));
   std::vector<float> read(image.Floats(), -1.0f);
   Imf::FrameBuffer frame;
+  const std::size_t pixelBytes = 4 * sizeof(float);
   const char* names[] = {"R", "G", "B", "A"};
   for (int c = 0; c < 4; ++c) {
     const Imf::Channel* channel = in.header().channels().findChannel(names[c]);
     ASSERT_NE(channel, nullptr) << names[c];
     EXPECT_EQ(channel->type, Imf::FLOAT) << names[c];
-    frame.insert(names[c], Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(read.data() + c), 16, 16 * 19));
+    char* base = reinterpret_cast<char*>(read.data() + c);
+    frame.insert(names[c], Imf::Slice(Imf::FLOAT, base, pixelBytes, pixelBytes * image.width));
   }
   in.setFrameBuffer(frame);
   in.readPixels(0, 10);
