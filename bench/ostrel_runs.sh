@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# ostrel render timed as a user runs it, whole process: the default noise map to PNG at 256², 1024²
-# and 4096², on 1 and 8 threads and every core. Several ostrel programs (before and after a
+# ostrel render timed as a user runs it, whole process: the default noise map to PNG at 256²,
+# 1024² and 4096², on 1 and 8 threads and every core. Several ostrel programs (before and after a
 # change) are measured in one run, taking turns, so that a machine others share loads them alike.
 # Prints the median seconds of the rounds, the whole-process efficiency at 8 threads, 4096²
 # (t(1) / (8 t(8))), and the peak memory of the 256² run on every core.
@@ -49,7 +49,7 @@ echo "$rule---|---|"
 for p in "${!programs[@]}"; do
   row="| ${programs[p]} |"
   for c in "${!cases[@]}"; do row="$row $(median "${seconds[$p.$c]}") s |"; done
-  one=$(median "${seconds[$p.4]}") eight=$(median "${seconds[$p.5]}")
+  one=$(median "${seconds[$p.4]}") eight=$(median "${seconds[$p.5]}")  # cases 4 and 5: 4096² on 1 and 8
   efficiency=$(awk -v one="$one" -v eight="$eight" 'BEGIN { printf "%.0f", 100 * one / (8 * eight) }')
   peak=$(/usr/bin/time -f %M "${programs[p]}" render --size 256 -o "$out/image.png" 2>&1 >/dev/null | tail -1)
   echo "$row $efficiency % | $((peak / 1024)) MiB |"

@@ -136,7 +136,8 @@ class Encoder {
     if (first - primed > 0) image_.row(first - primed - 1, prev.data());
     for (int y = first - primed; y < end; ++y) {
       image_.row(y, row.data());
-      FilterRow(prev.data(), row.data(), rowBytes_, filtered.data() + static_cast<std::size_t>(y - first + primed) * filteredRow);
+      std::uint8_t* out = filtered.data() + static_cast<std::size_t>(y - first + primed) * filteredRow;
+      FilterRow(prev.data(), row.data(), rowBytes_, out);
       std::swap(prev, row);
     }
     const std::size_t primeBytes = static_cast<std::size_t>(primed) * filteredRow;
