@@ -224,9 +224,9 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
         }
         case ControlType::IntComboBox: {
             const auto count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
-            ASSERT_GT(count, 2) << "the list is not filled";
+            ASSERT_GT(count, 1) << "the list is not filled";
             const int was = Value<int>(pb, d.id, t);
-            const int pick = was == count - 1 ? 0 : count - 1, other = was == 1 ? 2 : 1;
+            const int pick = (was + 1) % count, other = (pick + 1) % count;
             Choose(control, pick);
             EXPECT_EQ(Value<int>(pb, d.id, t), pick);
             pb->SetValue(d.id, t, other);

@@ -107,13 +107,22 @@ TEST_P(MappingRolloutTest, RebuiltSpinnersKeepTheirLimits) {
             {1221, xyz_size_x, L"2000000", 1000000.0f},
             {1221, xyz_size_x, L"two", 1000000.0f},  // not a number: unchanged
         };
-        for (const auto& c : cases) {
-            TypeInto(GetDlgItem(Dialog(), c.edit), c.typed);
+        const auto held = [&](ParamID id) {
             float v = 0.0f;
             Interval valid = FOREVER;
-            Mapping(map)->GetValue(c.id, 0, v, valid);
-            EXPECT_FLOAT_EQ(v, c.held) << "typed " << std::wstring(c.typed).c_str() << " into " << c.edit;
+            Mapping(map)->GetValue(id, 0, v, valid);
+            return v;
+        };
+        for (const auto& c : cases) {
+            TypeInto(GetDlgItem(Dialog(), c.edit), c.typed);
+            EXPECT_FLOAT_EQ(held(c.id), c.held) << "typed " << std::wstring(c.typed).c_str() << " into " << c.edit;
         }
+        // The arrows keep to the limits too, and scale their step to the value (a tenth of its
+        // order of magnitude) rather than the rebuilt spinner's fixed 0.1.
+        ClickSpinner(GetDlgItem(Dialog(), 1167), false);
+        EXPECT_FLOAT_EQ(held(xyz_offset_x2), 0.0f);
+        ClickSpinner(GetDlgItem(Dialog(), 1166), true);
+        EXPECT_FLOAT_EQ(held(xyz_offset_x), -900000.0f);
     }
 }
 
