@@ -62,8 +62,8 @@ public:
     void ComputeBasis(const Matrix3& m, Point3 basis[3]) const;
 
     // Refreshes the open coordinate rollout of pb for the mapping type and lock the block holds
-    // at t; inert while none is open. It reads the block, not the fields, so that the rollouts
-    // may call it while render threads read the fields.
+    // at t; inert while none is open. It reads the block, not the fields, so that a rollout that
+    // opens or moves to another map shows what that map's block holds before its next Update.
     static void EnableControls(IParamBlock2* pb, TimeValue t);
 
 private:
