@@ -22,7 +22,11 @@ void Caption(HWND dialog, int id, const MCHAR* text) {
 
 void Fill(HWND dialog, const RolloutList& list) {
     HWND combo = DialogItem(dialog, list.control);
-    for (const int item : list.items) Send(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetString(item)));
+    for (const int item : list.items) {
+        // A text the string table lacks still takes its place, so positions stay the values.
+        const wchar_t* text = GetString(item);
+        Send(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : L""));
+    }
 }
 
 void Select(HWND dialog, const RolloutList& list, IParamBlock2* pb, TimeValue t) {
