@@ -27,7 +27,7 @@ LRESULT CALLBACK RecordListMessage(int code, WPARAM wParam, LPARAM lParam) {
 // Values a person types and a script then sets: two inside the parameter's range that differ
 // from what it holds.
 std::optional<std::pair<double, double>> TwoValues(const ParamDef& d, double current) {
-    static constexpr double kFloats[] = {0.75, 1.5, 3.25, 0.3, 12.5};
+    static constexpr double kFloats[] = {0.75, 1.5, 3.25, 0.3, 12.5, 0.5};
     static constexpr double kInts[] = {3, 7, 12, 2};
     std::vector<double> fit;
     const auto within = [&](double v) { return !d.range.bounded || (v >= d.range.low && v <= d.range.high); };

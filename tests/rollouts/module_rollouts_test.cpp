@@ -39,6 +39,15 @@ TEST_F(RolloutsOfTheLoadedModule, EveryClassOpensItsRollouts) {
         if (i == 0) {
             EXPECT_EQ(Text(GetDlgItem(panel->GetRollout(1).dialog, 1152)), L"Perlin 3D");
         }
+        if (i == 4) {
+            // The ramp control's class is the module's own, found through the module's instance,
+            // and the rollout has bound the control to the map's ramp.
+            HWND ramp = GetDlgItem(panel->GetRollout(1).dialog, 1079);
+            wchar_t cls[32] = {};
+            GetClassNameW(ramp, cls, 32);
+            EXPECT_STREQ(cls, L"CustGradient");
+            EXPECT_NE(GetWindowLongPtrW(ramp, GWLP_USERDATA), 0);
+        }
         Close();
         map->DeleteThis();
     }
