@@ -365,16 +365,7 @@ TEST_F(GradientRolloutTest, ClosingTheRolloutDeletesTheRampControl) {
 }
 
 TEST_F(GradientRolloutTest, GradientMapsShareOneTextureOutputRollout) {
-    Open(map);
-    HWND output = Rollout(kOutput);
-    TypeInto(GetDlgItem(output, 1001), L"2.5");  // output amount
-    EXPECT_FLOAT_EQ(map->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
-    Show(other);
-    EXPECT_EQ(Rollout(kOutput), output);
-    EXPECT_EQ(Text(GetDlgItem(output, 1001)), L"1.0");
-    TypeInto(GetDlgItem(output, 1001), L"0.5");
-    EXPECT_FLOAT_EQ(other->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 0.5f);
-    EXPECT_FLOAT_EQ(map->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
+    ExpectSharedTextureOutput(map, map->texout, other, other->texout);
 }
 
 TEST_F(GradientRolloutTest, EveryControlEditsItsParameter) {
@@ -419,22 +410,14 @@ TEST_F(GradientRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehin
         Update(map);
         PumpMessages();
     };
-    round();  // warms the system's caches (fonts, the controls' brushes)
-    const int windows = CountThreadWindows(), gdi = CountGdiObjects();
-    for (int i = 0; i < 3; ++i) {
-        round();
-        EXPECT_EQ(panel->NumRollouts(), 0);
-        EXPECT_EQ(CountThreadWindows(), windows) << "round " << i;
-        EXPECT_EQ(CountGdiObjects(), gdi) << "round " << i;
-    }
+    ExpectRoundsLeaveNothing(round);
 }
 
 // Writes each rollout, the others rolled up, to OSTREL_ROLLOUT_SCREENSHOTS (a folder) when it is
 // set, for a person to look at: four keys, the third selected, the normal type with Fresnel.
 TEST_F(GradientRolloutTest, Screenshots) {
-    wchar_t folder[MAX_PATH];
-    if (!GetEnvironmentVariableW(L"OSTREL_ROLLOUT_SCREENSHOTS", folder, MAX_PATH))
-        GTEST_SKIP() << "OSTREL_ROLLOUT_SCREENSHOTS not set";
+    const auto folder = ScreenshotFolder();
+    if (!folder) GTEST_SKIP() << "OSTREL_ROLLOUT_SCREENSHOTS not set";
     AddKeys(map, {0.3f, 0.7f});
     map->pblock->SetValue(p::colors, 0, AColor(0.9f, 0.2f, 0.1f, 1.0f), 2);
     map->pblock->SetValue(p::colors, 0, AColor(0.1f, 0.4f, 0.9f, 1.0f), 3);
@@ -442,10 +425,7 @@ TEST_F(GradientRolloutTest, Screenshots) {
     ChooseText(Main(), kTypeList, L"Normal");
     ChooseText(Main(), kFalloffList, L"Fresnel");
     TypeInto(Item(kKeyNumber), L"2");
-    for (int i = 0; i < panel->NumRollouts(); ++i) {
-        for (int k = 0; k < panel->NumRollouts(); ++k) panel->SetRolloutOpen(k, k == i);
-        EXPECT_TRUE(WriteWindowBitmap(frame, std::wstring(folder) + L"\\gradient_" + std::to_wstring(i) + L".bmp"));
-    }
+    WriteEachRollout(*folder + L"\\gradient");
 }
 
 }  // namespace

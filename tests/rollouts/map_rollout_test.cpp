@@ -317,4 +317,47 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
     }
 }
 
+void MapRolloutTest::ExpectSharedTextureOutput(Texmap* a, TextureOutput* aOutput, Texmap* b, TextureOutput* bOutput) {
+    constexpr int kAmount = 1001;  // the output amount's edit
+    Open(a);
+    HWND output = Rollout(L"Output");
+    ASSERT_NE(output, nullptr);
+    TypeInto(GetDlgItem(output, kAmount), L"2.5");
+    EXPECT_FLOAT_EQ(aOutput->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
+    Show(b);
+    EXPECT_EQ(Rollout(L"Output"), output);
+    EXPECT_EQ(Text(GetDlgItem(output, kAmount)), L"1.0");
+    TypeInto(GetDlgItem(output, kAmount), L"0.5");
+    EXPECT_FLOAT_EQ(bOutput->GetSetting(TEXOUT_OUTPUT_AMOUNT), 0.5f);
+    EXPECT_FLOAT_EQ(aOutput->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
+    EXPECT_TRUE(static_cast<ISubMap*>(b->GetInterface(I_SUBMAP))->SetDlgThing(static_cast<IAutoMParamDlg*>(master)->GetDlg(0)));
+    int outputs = 0;
+    for (int i = 0; i < panel->NumRollouts(); ++i) outputs += panel->GetRollout(i).title == L"Output";
+    EXPECT_EQ(outputs, 1);
+}
+
+void MapRolloutTest::ExpectRoundsLeaveNothing(const std::function<void()>& round) {
+    round();
+    const int windows = CountThreadWindows(), gdi = CountGdiObjects();
+    for (int i = 0; i < 3; ++i) {
+        round();
+        EXPECT_EQ(panel->NumRollouts(), 0);
+        EXPECT_EQ(CountThreadWindows(), windows) << "round " << i;
+        EXPECT_EQ(CountGdiObjects(), gdi) << "round " << i;
+    }
+}
+
+std::optional<std::wstring> MapRolloutTest::ScreenshotFolder() {
+    wchar_t folder[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"OSTREL_ROLLOUT_SCREENSHOTS", folder, MAX_PATH)) return std::nullopt;
+    return folder;
+}
+
+void MapRolloutTest::WriteEachRollout(const std::wstring& prefix) {
+    for (int i = 0; i < panel->NumRollouts(); ++i) {
+        for (int k = 0; k < panel->NumRollouts(); ++k) panel->SetRolloutOpen(k, k == i);
+        EXPECT_TRUE(WriteWindowBitmap(frame, prefix + L"_" + std::to_wstring(i) + L".bmp"));
+    }
+}
+
 }  // namespace ostrel::test

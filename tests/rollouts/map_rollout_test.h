@@ -12,7 +12,10 @@
 
 #include "fixtures/module_instance.h"
 #include "fixtures/ui_windows.h"
+#include "host/texture_output.h"
 
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +94,20 @@ protected:
     // controls take no input: their parameters are left out and listed in greyed.
     void ExpectBound(const std::wstring& title, IParamBlock2* pb, bool refreshedByMap = true,
                      std::vector<ParamID>* greyed = nullptr);
+
+    // Two maps of the class share one texture-output rollout, which edits the output of the map
+    // shown; a opens first.
+    void ExpectSharedTextureOutput(Texmap* a, TextureOutput* aOutput, Texmap* b, TextureOutput* bOutput);
+    // Runs round (rollouts opened, used and closed) once to warm the system's caches (fonts, the
+    // controls' brushes), then three times more, after each of which this thread's windows and
+    // the drawing objects are as they were.
+    void ExpectRoundsLeaveNothing(const std::function<void()>& round);
+
+    // Where the screenshots for a person to look at go: the folder OSTREL_ROLLOUT_SCREENSHOTS
+    // names, if it is set.
+    static std::optional<std::wstring> ScreenshotFolder();
+    // Writes each rollout, the others rolled up, to <prefix>_<i>.bmp.
+    void WriteEachRollout(const std::wstring& prefix);
 
     ScopedModuleInstance module;
     Texmap* shown = nullptr;
