@@ -114,7 +114,8 @@ float TextureOutput::GetSetting(TexOutSetting s) const {
 
 BOOL TextureOutput::SetSetting(TexOutSetting s, float value) {
     if (s < 0 || s >= TEXOUT_NUM_SETTINGS || !std::isfinite(value)) return FALSE;
-    settings[s] = kSettings[s].isSwitch ? (value != 0.0f ? 1.0f : 0.0f) : value;
+    const TexOutSettingInfo& info = kSettings[s];
+    settings[s] = info.isSwitch ? (value != 0.0f ? 1.0f : 0.0f) : std::clamp(value, info.low, info.high);
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
     return TRUE;
 }

@@ -96,6 +96,26 @@ TEST(TextureOutput, BadSettingsAreRefusedAndChangeNothing) {
     EXPECT_EQ(out->GetSetting(TEXOUT_INVERT), 1.0f) << "a switch is on or off";
 }
 
+TEST(TextureOutput, SettingsStayInTheRolloutsRangesSoResultsStayFinite) {
+    TexOutPtr out = NewOutput();
+    const float huge = std::numeric_limits<float>::max();
+    for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i) {
+        const TexOutSettingInfo& info = TextureOutput::kSettings[i];
+        if (info.isSwitch) continue;
+        EXPECT_TRUE(out->SetSetting(TexOutSetting(i), -huge));
+        EXPECT_EQ(out->GetSetting(TexOutSetting(i)), info.low) << i;
+        EXPECT_TRUE(out->SetSetting(TexOutSetting(i), huge));
+        EXPECT_EQ(out->GetSetting(TexOutSetting(i)), info.high) << i;
+    }
+    // Every factor at its largest, inverted or not.
+    for (const float invert : {0.0f, 1.0f}) {
+        out->SetSetting(TEXOUT_INVERT, invert);
+        const AColor c = out->Filter(AColor(1.0f, -1.0f, 0.5f, 1.0f));
+        const Point3 b = out->Filter(Point3(1.0f, -1.0f, 0.5f));
+        for (const float v : {c.r, c.g, c.b, c.a, out->Filter(1.0f), b.x, b.y, b.z}) EXPECT_TRUE(std::isfinite(v)) << v;
+    }
+}
+
 TEST(TextureOutput, ChangesAndResetNotifyTheOwner) {
     Holder<TextureOutput> h(GetNewDefaultTextureOutput());
     h.target->SetSetting(TEXOUT_OUTPUT_AMOUNT, 0.25f);

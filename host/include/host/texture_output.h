@@ -67,8 +67,9 @@ public:
     Point3 Filter(const Point3& bump) const;
 
     float GetSetting(TexOutSetting s) const;
-    // FALSE, changing nothing, for an unknown setting or a value that is not finite; a switch
-    // takes any non-zero value as on.
+    // FALSE, changing nothing, for an unknown setting or a value that is not finite. Other values
+    // are kept within the setting's range, as parameter blocks keep theirs, so that the filter's
+    // products stay finite; a switch takes any non-zero value as on.
     BOOL SetSetting(TexOutSetting s, float value);
 
 private:
