@@ -232,6 +232,10 @@ bool OstrelNoise::ComputeColor(ShadeContext& sc, AColor& c) {
 Point3 OstrelNoise::EvalNormalPerturb(ShadeContext& sc) {
     const Point3 zero(0.0f, 0.0f, 0.0f);
     if (!sc.doMaps) return zero;
+    // Cached per sample as the colour is: a map that several slots share is bumped once, not once
+    // per path to it, which doubles with every level of such sharing.
+    Point3 cached;
+    if (sc.GetCache(this, cached)) return cached;
     if (gbufID) sc.SetGBufferID(gbufID);
     Point3 p = zero, dpdx = zero, dpdy = zero;
     Point3 basis[3];
@@ -257,7 +261,9 @@ Point3 OstrelNoise::EvalNormalPerturb(ShadeContext& sc) {
         m2 = map->EvalMono(sc);
         b2 = map->EvalNormalPerturb(sc);
     }
-    return texout->Filter(b2 * d + n * (m2 - m1) + b1 * (1.0f - d));
+    const Point3 result = texout->Filter(b2 * d + n * (m2 - m1) + b1 * (1.0f - d));
+    sc.PutCache(this, result);
+    return result;
 }
 
 }  // namespace ostrel
