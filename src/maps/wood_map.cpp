@@ -229,6 +229,10 @@ bool OstrelWood::ComputeColor(ShadeContext& sc, AColor& c) {
 Point3 OstrelWood::EvalNormalPerturb(ShadeContext& sc) {
     const Point3 zero(0.0f, 0.0f, 0.0f);
     if (!sc.doMaps) return zero;
+    // Cached per sample as the colour is: a map that several slots share is bumped once, not once
+    // per path to it, which triples with every level of such sharing.
+    Point3 cached;
+    if (sc.GetCache(this, cached)) return cached;
     if (gbufID) sc.SetGBufferID(gbufID);
     const WoodParams params = GetWoodParams(sc);
     const Grain grain = GrainAt(sc);
@@ -270,7 +274,9 @@ Point3 OstrelWood::EvalNormalPerturb(ShadeContext& sc) {
     }
     Point3 r = n * (m[1] - m[0]) + b[0] * (1.0f - d) + b[1] * d;
     if (grain.on) r = r * (1.0f - g0) + ng * (m[2] - (m[0] * (1.0f - d) + m[1] * d)) + b[2] * g0;
-    return texout->Filter(r);
+    const Point3 result = texout->Filter(r);
+    sc.PutCache(this, result);
+    return result;
 }
 
 }  // namespace ostrel

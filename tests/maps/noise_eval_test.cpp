@@ -4,9 +4,6 @@
 #include "noise/noise_eval.h"
 #include "framework/xyz_desc.h"
 #include "noise_fixture.h"
-#include "probe_map.h"
-
-#include <vector>
 
 namespace ostrel::test {
 namespace {
@@ -176,46 +173,10 @@ TEST_F(NoiseEval, ColourMapsSwitchedOffCountForTheBumpOnly) {
     }
 }
 
-// Noise maps `levels` deep below both colour slots of `parent`: at each level one map that both
-// slots share, or a map of its own for each slot. The deepest maps' slots hold probes.
-void Nest(OstrelNoise& parent, int levels, bool shared, std::vector<ProbeMap*>& probes) {
-    Texmap* subs[2] = {nullptr, nullptr};
-    for (Texmap*& sub : subs) {
-        if (shared && &sub == &subs[1]) {
-            sub = subs[0];
-        } else if (levels == 0) {
-            sub = probes.emplace_back(new ProbeMap);
-        } else {
-            auto* noise = new OstrelNoise;
-            Nest(*noise, levels - 1, shared, probes);
-            sub = noise;
-        }
-    }
-    parent.SetSubTexmap(noise_sub_color1, subs[0]);
-    parent.SetSubTexmap(noise_sub_color2, subs[1]);
-}
-
 TEST_F(NoiseEval, AMapBothColourSlotsShareIsBumpedOncePerSample) {
-    constexpr int kLevels = 4;
-    std::vector<ProbeMap*> probes;
-    Nest(*map, kLevels, false, probes);
-    Update();
-    const Point3 separate = map->EvalNormalPerturb(sc);
-
-    probes.clear();
-    Nest(*map, kLevels, true, probes);
-    Update();
-    sc.ClearCache();
-    EXPECT_EQ(map->EvalNormalPerturb(sc), separate) << "sharing changes no value";
-    ASSERT_EQ(probes.size(), 1u);
     // The deepest map's colour (for the mono value its parent asks for) and its bump, once each:
     // a colour query of each of its slots, then a mono and a bump query of each.
-    EXPECT_EQ(probes[0]->evaluations, 6);
-    EXPECT_EQ(map->EvalNormalPerturb(sc), separate);
-    EXPECT_EQ(probes[0]->evaluations, 6) << "the same sample again is the cached one";
-    sc.ClearCache();
-    map->EvalNormalPerturb(sc);
-    EXPECT_EQ(probes[0]->evaluations, 12) << "the next sample is evaluated";
+    ExpectSharedMapsBumpedOncePerSample({noise_sub_color1, noise_sub_color2}, 6);
 }
 
 TEST_F(NoiseEval, DistortionMovesThePointOnlyWithItsSwitchAndMap) {
