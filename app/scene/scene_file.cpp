@@ -338,13 +338,13 @@ class Loader {
     return json::parse(text_);
   }
 
-  void Allow(const json& v, std::initializer_list<const char*> keys, const std::string& pointer, const Place& place) const {
+  void Allow(const json& v, const std::vector<const char*>& keys, const std::string& pointer, const Place& place) const {
     if (!v.is_object()) Fail(pointer, place, "expected a JSON object here");
-    for (const auto& [key, value] : v.items()) {
-      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+    for (const auto& item : v.items()) {
+      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return item.key() == k; })) {
         std::string known;
         for (const char* k : keys) known += (known.empty() ? "" : ", ") + std::string(k);
-        Fail(Member(pointer, key), place, "unknown key \"" + key + "\" (known here: " + known + ")");
+        Fail(Member(pointer, item.key()), place, "unknown key \"" + item.key() + "\" (known here: " + known + ")");
       }
     }
   }
@@ -431,12 +431,7 @@ class Loader {
     auto allow = [&](std::initializer_list<const char*> own) {
       std::vector<const char*> keys(common);
       keys.insert(keys.end(), own.begin(), own.end());
-      for (const auto& [key, value] : e.data->items())
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
-          std::string known;
-          for (const char* k : keys) known += (known.empty() ? "" : ", ") + std::string(k);
-          Fail(Member(e.pointer, key), e.place, "unknown key \"" + key + "\" (known here: " + known + ")");
-        }
+      Allow(*e.data, keys, e.pointer, e.place);
     };
     switch (e.cls->kind) {
     case ObjectKind::Blocks:

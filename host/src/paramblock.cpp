@@ -344,9 +344,12 @@ template <class T> int IParamBlock2::AppendNumbers(ParamID pid, int num, const T
     std::vector<Animated<T>>* list = EntriesOf<Animated<T>>(pid);
     const ParamDef* d = desc->GetParamDef(pid);
     if (!list || !IsTabType(d->type) || num < 0 || (num > 0 && !values)) return -1;
-    std::vector<Animated<T>> added(values, values + num);
-    for (Animated<T>& a : added)
+    std::vector<Animated<T>> added;
+    added.reserve(static_cast<size_t>(num));
+    for (int i = 0; i < num; ++i) {
+        Animated<T>& a = added.emplace_back(Animated<T>{values[i], {}});
         if (!Keep(*d, a.value)) return -1;  // all or nothing
+    }
     list->insert(list->end(), added.begin(), added.end());
     NotifyChanged(pid);
     return static_cast<int>(list->size());
