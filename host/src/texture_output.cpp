@@ -4,6 +4,7 @@
 #include "host/paramblock.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 const TexOutSettingInfo TextureOutput::kSettings[TEXOUT_NUM_SETTINGS] = {
@@ -27,6 +28,11 @@ namespace {
 
 // As the host's colour clamp: a not-a-number becomes 0.
 float Clamp01(float x) { return x > 0.0f ? std::min(x, 1.0f) : 0.0f; }
+
+// Held within the float range, so that huge values times the settings stay numbers (an infinity
+// times a zero amount would not); a not-a-number stays one.
+float Saturate(float x) { return std::clamp(x, -FLT_MAX, FLT_MAX); }
+Point3 Saturate(const Point3& p) { return Point3(Saturate(p.x), Saturate(p.y), Saturate(p.z)); }
 
 // The rollout of a texture output. Its controls come with the Windows rollouts; until then it is
 // the dialog object that editors keep and move between the outputs of several maps.
@@ -85,14 +91,14 @@ void TextureOutput::Reset() {
 Interval TextureOutput::Validity(TimeValue) { return FOREVER; }
 
 float TextureOutput::Channel(float x) const {
-    x = x * settings[TEXOUT_RGB_LEVEL] + settings[TEXOUT_RGB_OFFSET];
+    x = Saturate(Saturate(x) * settings[TEXOUT_RGB_LEVEL] + settings[TEXOUT_RGB_OFFSET]);
     if (settings[TEXOUT_INVERT] != 0.0f) x = 1.0f - x;
-    return x * settings[TEXOUT_OUTPUT_AMOUNT];
+    return Saturate(x * settings[TEXOUT_OUTPUT_AMOUNT]);
 }
 
 AColor TextureOutput::Filter(const AColor& c) const {
-    AColor r(Channel(c.r), Channel(c.g), Channel(c.b), c.a);
-    if (settings[TEXOUT_ALPHA_FROM_RGB] != 0.0f) r.a = (r.r + r.g + r.b) / 3.0f;
+    AColor r(Channel(c.r), Channel(c.g), Channel(c.b), Saturate(c.a));
+    if (settings[TEXOUT_ALPHA_FROM_RGB] != 0.0f) r.a = Saturate((r.r + r.g + r.b) / 3.0f);
     if (settings[TEXOUT_CLAMP] != 0.0f) r.ClampMinMax();
     return r;
 }
@@ -104,8 +110,8 @@ float TextureOutput::Filter(float f) const {
 
 Point3 TextureOutput::Filter(const Point3& bump) const {
     const float sign = settings[TEXOUT_INVERT] != 0.0f ? -1.0f : 1.0f;
-    return bump * (sign * settings[TEXOUT_RGB_LEVEL] * settings[TEXOUT_OUTPUT_AMOUNT] *
-                   settings[TEXOUT_BUMP_AMOUNT]);
+    return Saturate(Saturate(bump) * (sign * settings[TEXOUT_RGB_LEVEL] * settings[TEXOUT_OUTPUT_AMOUNT] *
+                                      settings[TEXOUT_BUMP_AMOUNT]));
 }
 
 float TextureOutput::GetSetting(TexOutSetting s) const {

@@ -225,7 +225,7 @@ bool OstrelNoise::ComputeColor(ShadeContext& sc, AColor& c) {
     Texmap* m2 = subMaps[noise_sub_color2];
     const AColor c1 = mapOn[noise_sub_color1] && m1 ? m1->EvalColor(sc) : AColor(color1, 1.0f);
     const AColor c2 = mapOn[noise_sub_color2] && m2 ? m2->EvalColor(sc) : AColor(color2, 1.0f);
-    c = c1 * (1.0f - g) + c2 * g;
+    c = MixColors(c1, c2, g);
     return true;
 }
 

@@ -222,7 +222,7 @@ bool OstrelWood::ComputeColor(ShadeContext& sc, AColor& c) {
     const AColor c2 = mapOn[wood_sub_color2] && m2 ? m2->EvalColor(sc) : AColor(color2, 1.0f);
     const AColor c3 = grainLock ? c2 : mapOn[wood_sub_color3] && m3 ? m3->EvalColor(sc) : AColor(color3, 1.0f);
     t = Curve(sc, t);  // the grain is not curved
-    c = (c1 * (1.0f - t) + c2 * t) * (1.0f - u) + c3 * u;
+    c = MixColors(MixColors(c1, c2, t), c3, u);
     return true;
 }
 

@@ -107,13 +107,21 @@ TEST(TextureOutput, SettingsStayInTheRolloutsRangesSoResultsStayFinite) {
         EXPECT_TRUE(out->SetSetting(TexOutSetting(i), huge));
         EXPECT_EQ(out->GetSetting(TexOutSetting(i)), info.high) << i;
     }
-    // Every factor at its largest, inverted or not.
-    for (const float invert : {0.0f, 1.0f}) {
-        out->SetSetting(TEXOUT_INVERT, invert);
-        const AColor c = out->Filter(AColor(1.0f, -1.0f, 0.5f, 1.0f));
-        const Point3 b = out->Filter(Point3(1.0f, -1.0f, 0.5f));
-        for (const float v : {c.r, c.g, c.b, c.a, out->Filter(1.0f), b.x, b.y, b.z}) EXPECT_TRUE(std::isfinite(v)) << v;
-    }
+    // Inputs at and beyond the float range through every factor at its ends, inverted or not,
+    // give numbers within the range: none overflows, and no infinity meets a zero amount.
+    const float inf = std::numeric_limits<float>::infinity();
+    out->SetSetting(TEXOUT_ALPHA_FROM_RGB, 1.0f);
+    for (const float invert : {0.0f, 1.0f})
+        for (const float level : {0.0f, 100.0f})
+            for (const float amount : {0.0f, 100.0f}) {
+                out->SetSetting(TEXOUT_INVERT, invert);
+                out->SetSetting(TEXOUT_RGB_LEVEL, level);
+                out->SetSetting(TEXOUT_OUTPUT_AMOUNT, amount);
+                const AColor c = out->Filter(AColor(huge, -huge, inf, -inf));
+                const Point3 b = out->Filter(Point3(huge, -inf, 0.5f));
+                for (const float v : {c.r, c.g, c.b, c.a, out->Filter(inf), out->Filter(huge), b.x, b.y, b.z})
+                    EXPECT_TRUE(std::isfinite(v)) << v << " invert " << invert << " level " << level << " amount " << amount;
+            }
 }
 
 TEST(TextureOutput, ChangesAndResetNotifyTheOwner) {

@@ -8,6 +8,8 @@
 // - A bump vector is the derivative of the filtered value, so it is scaled by
 //   rgbLevel * outputAmount * bumpAmount and negated when inverted; offset and clamp have no
 //   derivative and do not apply.
+// - Results stay numbers: an input or a step beyond the float range is held at the largest float
+//   of its sign (only a not-a-number gives one).
 // - Every accepted change of a setting notifies the dependents; the rollout is a dialog object
 //   without windows on Linux.
 #pragma once
