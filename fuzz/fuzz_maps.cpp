@@ -34,26 +34,34 @@ void FillCurve(ICurveCtl& ctl, FuzzInput& in) {
     for (int i = 0; i < static_cast<int>(points.size()); ++i) curve->SetPoint(0, i, &points[i], FALSE, FALSE);
 }
 
+// Calls set with a value of the parameter's number type (int for switches) drawn from the input;
+// false, drawing nothing, for a parameter that holds no number.
+template <class Set> bool WithNumber(const ParamDef& def, FuzzInput& in, Set set) {
+    switch (BaseType(def.type)) {
+    case TYPE_FLOAT: set(in.Finite()); return true;
+    case TYPE_INT:
+    case TYPE_BOOL: set(in.Int()); return true;
+    case TYPE_RGBA: set(in.FiniteColor()); return true;
+    case TYPE_FRGBA: set(AColor(in.FiniteColor(), in.Finite())); return true;
+    default: return false;
+    }
+}
+
 void FillEntry(IParamBlock2& pb, const ParamDef& def, int index, FuzzInput& in, const std::vector<Texmap*>& subMaps,
                INode* node) {
-    const TimeValue t = 0;
+    if (WithNumber(def, in, [&](const auto& v) { pb.SetValue(def.id, 0, v, index); })) return;
     switch (BaseType(def.type)) {
-    case TYPE_FLOAT: pb.SetValue(def.id, t, in.Finite(), index); break;
-    case TYPE_INT:
-    case TYPE_BOOL: pb.SetValue(def.id, t, in.Int(), index); break;
-    case TYPE_RGBA: pb.SetValue(def.id, t, in.FiniteColor(), index); break;
-    case TYPE_FRGBA: pb.SetValue(def.id, t, AColor(in.FiniteColor(), in.Finite()), index); break;
-    case TYPE_STRING: pb.SetValue(def.id, t, in.Text(64).c_str(), index); break;
+    case TYPE_STRING: pb.SetValue(def.id, 0, in.Text(64).c_str(), index); break;
     case TYPE_TEXMAP: {
         const int pick = in.ConsumeIntegralInRange(-1, static_cast<int>(subMaps.size()) - 1);
-        pb.SetValue(def.id, t, pick < 0 ? nullptr : subMaps[pick], index);
+        pb.SetValue(def.id, 0, pick < 0 ? nullptr : subMaps[pick], index);
         break;
     }
-    case TYPE_INODE: pb.SetValue(def.id, t, in.ConsumeBool() ? node : nullptr, index); break;
+    case TYPE_INODE: pb.SetValue(def.id, 0, in.ConsumeBool() ? node : nullptr, index); break;
     case TYPE_REFTARG: {
         ReferenceTarget* held = nullptr;
         Interval valid = FOREVER;
-        pb.GetValue(def.id, t, held, valid, index);
+        pb.GetValue(def.id, 0, held, valid, index);
         if (auto* out = dynamic_cast<TextureOutput*>(held)) FillOutput(*out, in);
         if (auto* ctl = dynamic_cast<ICurveCtl*>(held)) FillCurve(*ctl, in);
         break;
@@ -62,18 +70,11 @@ void FillEntry(IParamBlock2& pb, const ParamDef& def, int index, FuzzInput& in, 
     }
 }
 
-// Two keys at any times, the second value set through a key of its own.
+// Two keys at any times.
 void FillKeys(IParamBlock2& pb, const ParamDef& def, int index, FuzzInput& in) {
     for (int k = 0; k < 2; ++k) {
         const TimeValue t = in.Int();
-        switch (BaseType(def.type)) {
-        case TYPE_FLOAT: pb.SetKey(def.id, t, in.Finite(), index); break;
-        case TYPE_INT:
-        case TYPE_BOOL: pb.SetKey(def.id, t, in.Int(), index); break;
-        case TYPE_RGBA: pb.SetKey(def.id, t, in.FiniteColor(), index); break;
-        case TYPE_FRGBA: pb.SetKey(def.id, t, AColor(in.FiniteColor(), in.Finite()), index); break;
-        default: return;
-        }
+        WithNumber(def, in, [&](const auto& v) { pb.SetKey(def.id, t, v, index); });
     }
 }
 

@@ -38,7 +38,9 @@ Json EdgeNumber(std::minstd_rand& rng, const Json& current) {
     static const Json kNumbers[] = {0, -1, 1, 2, 0.5, -0.0, 1e30, -1e30, 3.4028235e38, 3.5e38, 1e-45, 1e-300,
                                     2147483647, 2147483648LL, -2147483648LL, -2147483649LL, 4294967295LL,
                                     4294967296LL, 9223372036854775807LL, 18446744073709551615ULL, 32767, -32769};
-    if (current.is_number_integer() && rng() % 2) return current.get<long long>() + static_cast<long long>(rng() % 5) - 2;
+    // Near an integer, wrapping at the ends of the 64-bit range.
+    if (current.is_number_integer() && rng() % 2)
+        return static_cast<long long>(static_cast<unsigned long long>(current.get<long long>()) + rng() % 5 - 2);
     return kNumbers[rng() % std::size(kNumbers)];
 }
 

@@ -34,9 +34,7 @@
 #include "host/texture_output.h"
 #include "host/viewport.h"
 
-#include <algorithm>
 #include <array>
-#include <cfloat>
 #include <new>
 #include <type_traits>
 
@@ -307,17 +305,6 @@ private:
         return &Map::kRefs[k];
     }
 };
-
-// a·(1 − t) + b·t. A weight outside [0, 1], which a curve may give, extrapolates; every step is
-// held within the float range, so that huge colours and weights give huge colours and never the
-// not-a-number of two opposite infinities. Within the range nothing changes.
-inline AColor MixColors(const AColor& a, const AColor& b, float t) {
-    const auto held = [](const AColor& c) {
-        const auto f = [](float x) { return std::clamp(x, -FLT_MAX, FLT_MAX); };
-        return AColor(f(c.r), f(c.g), f(c.b), f(c.a));
-    };
-    return held(held(a * (1.0f - t)) + held(b * t));
-}
 
 // A map whose colour passes through a texture output, with the shared evaluation skeleton.
 template <class Map, int N>

@@ -1,5 +1,6 @@
 #include "maps/noise_map.h"
 
+#include "framework/color_mix.h"
 #include "maps/noise_rollouts.h"
 #include "noise/noise_eval.h"
 

@@ -1,5 +1,6 @@
 #include "maps/wood_map.h"
 
+#include "framework/color_mix.h"
 #include "maps/wood_rollouts.h"
 
 #include <utility>

@@ -2,6 +2,7 @@
 #include "fixtures/fake_shade_context.h"
 #include "fixtures/module_instance.h"
 #include "fixtures/test_map.h"
+#include "framework/color_mix.h"
 #include "framework/curve_helpers.h"
 #include "framework/module.h"
 

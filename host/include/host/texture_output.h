@@ -76,7 +76,9 @@ public:
 
 private:
     void SetDefaults();
-    float Channel(float x) const;
+    // The steps of a channel and of a colour, each step passed through hold.
+    template <class Hold> float Channel(float x, Hold hold) const;
+    template <class Hold> AColor Steps(const AColor& c, Hold hold) const;
 
     float settings[TEXOUT_NUM_SETTINGS];
 };
