@@ -45,8 +45,7 @@ constexpr RolloutList kLists[] = {
 OstrelGradientDlgProc::OstrelGradientDlgProc(OstrelGradient* owner) : MainRolloutProc(owner, {kLists, {}, {}}) {}
 
 void OstrelGradientDlgProc::InitDialog(TimeValue, IParamMap2*, HWND hWnd) {
-    // A dialog initialised again keeps the control it has.
-    if (!map || gradientCtl) return;
+    if (!map) return;
     // Without the object the control stays inert: its window finds no ramp.
     gradientCtl = new (std::nothrow) IGradient(DialogItem(hWnd, kRampControl), map->ramp.get());
     map->gradientCtl = gradientCtl;
