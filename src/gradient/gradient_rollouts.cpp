@@ -72,15 +72,9 @@ INT_PTR OstrelGradientDlgProc::Message(TimeValue, IParamMap2*, HWND, UINT msg, W
     case WM_CUSTEDIT_ENTER:
         if (!map || (id != kKeyNumberEdit && id != kKeyPositionEdit)) return TRUE;
         if (ICustEdit* edit = GetICustEdit(control)) {
-            // A text that is no number edits nothing, as the spinner refuses it too.
-            BOOL valid = FALSE;
-            if (id == kKeyNumberEdit) {
-                const int n = edit->GetInt(&valid);
-                if (valid) map->SelectKeyNumber(n);
-            } else {
-                const float pos = edit->GetFloat(&valid);
-                if (valid) map->SetSelectedKeyPosition(pos);
-            }
+            // The linked spinner has taken the text by now: the edit shows a number it accepted.
+            if (id == kKeyNumberEdit) map->SelectKeyNumber(edit->GetInt());
+            else map->SetSelectedKeyPosition(edit->GetFloat());
             ReleaseICustEdit(edit);
         }
         return TRUE;

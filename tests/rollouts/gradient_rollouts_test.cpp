@@ -221,9 +221,9 @@ TEST_F(GradientRolloutTest, TheKeyNumberSelectsAKeyWithinTheKeysThereAre) {
         const wchar_t* position;
     } cases[] = {
         {L"7", 2, L"0.5"},
+        {L"two", 2, L"0.5"},  // no number: the spinner keeps its value, the selection stays
         {L"1", 1, L"1.0"},
         {L"-3", 0, L"0.0"},
-        {L"two", 0, L"0.0"},  // no number: the selection stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "typed " << std::wstring(c.typed).c_str());
@@ -258,7 +258,7 @@ TEST_F(GradientRolloutTest, TheKeyPositionMovesTheSelectedKeyButNotTheEnds) {
     EXPECT_FLOAT_EQ(Position(map, 0), 0.4f);
     EXPECT_EQ(RampPosition(map, 0), 0.0f);
     EXPECT_EQ(Text(Item(kKeyPosition)), L"0.4");
-    // A text that is no number moves nothing.
+    // A text that is no number moves nothing: the spinner keeps its value.
     TypeInto(Item(kKeyNumber), L"2");
     TypeInto(Item(kKeyPosition), L"left");
     EXPECT_FLOAT_EQ(Position(map, 2), 0.25f);
