@@ -172,6 +172,11 @@ TEST_F(GradientRolloutTest, ListsAreFilledInOrderThenSelected) {
     EXPECT_EQ(messages.Order(Main(), CB_ADDSTRING), order);
     EXPECT_EQ(messages.OrderAfterFilling(Main(), CB_SETCURSEL), order);
     EXPECT_EQ(Text(Item(1200)), L"Mirror");
+    // Shown again, the lists show the block again, whatever they were left showing.
+    for (const int list : order) SendMessageW(Item(list), CB_SETCURSEL, 1, 0);
+    SetOpen(kMain, false);
+    EXPECT_EQ(Text(Item(1200)), L"Mirror");
+    EXPECT_EQ(Text(Item(kTypeList)), L"UVW / XYZ");
     // A list's position is the parameter's value.
     ChooseText(Main(), kTypeList, L"Particle Speed");
     ChooseText(Main(), 1080, L"Solid - Left");
