@@ -12,9 +12,12 @@
 
 #include "fixtures/module_instance.h"
 #include "fixtures/ui_windows.h"
+#include "host/curve.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostrel::test {
@@ -30,6 +33,15 @@ struct ControlGroup {
     std::string name;
     std::vector<int> ids;
 };
+
+// A block's value at t.
+template <class T>
+T Value(IParamBlock2* pb, ParamID id, TimeValue t = 0) {
+    T v{};
+    Interval valid = FOREVER;
+    pb->GetValue(id, t, v, valid);
+    return v;
+}
 
 // Every control of every group enabled exactly when the group's name is in `on`.
 void ExpectEnabled(HWND dialog, const std::vector<ControlGroup>& groups, const std::set<std::string>& on);
@@ -81,6 +93,8 @@ protected:
     int RolloutIndex(const std::wstring& title) const;
     HWND Rollout(const std::wstring& title) const;
     HWND Control(const std::wstring& title, int id) const { return GetDlgItem(Rollout(title), id); }
+    // Every rollout's title and whether it is open, from top to bottom.
+    std::vector<std::pair<std::wstring, bool>> RolloutStates() const;
     // Rolls a rollout up or open; its procedure hears WM_SHOWWINDOW.
     void SetOpen(const std::wstring& title, bool open);
 
@@ -91,6 +105,15 @@ protected:
     // controls take no input: their parameters are left out and listed in greyed.
     void ExpectBound(const std::wstring& title, IParamBlock2* pb, bool refreshedByMap = true,
                      std::vector<ParamID>* greyed = nullptr);
+
+    // Whether the curve control draws in the curve rollout's placeholder.
+    bool CurveShown(ICurveCtl* ctl) const;
+    // Runs round once, which warms the system's caches (fonts, the controls' brushes), then three
+    // times more, each ending with no rollout and no more windows or GDI objects than before.
+    void ExpectNoLeaks(const std::function<void()>& round);
+    // Writes each rollout, the others rolled up, to <name>_<i>.bmp in the folder that
+    // OSTREL_ROLLOUT_SCREENSHOTS names, for a person to look at; skips the test without it.
+    void WriteScreenshots(const std::wstring& name);
 
     ScopedModuleInstance module;
     Texmap* shown = nullptr;
