@@ -20,19 +20,10 @@ const std::wstring kMain = L"Parameters", kMapping = L"Mapping";
 // Every control of the main rollout, which nothing greys out.
 const std::vector<ControlGroup> kControls = {{"all", {1101, 1260, 1039, 1036, 1037, 1040}}};
 
-class DistortionRolloutTest : public MapRolloutTest {
+class DistortionRolloutTest : public TwoMapRolloutTest<OstrelDistortion> {
 protected:
-    void SetUp() override {
-        MapRolloutTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        map = NewMap<OstrelDistortion>();
-        other = NewMap<OstrelDistortion>();
-    }
     HWND MainControl(int id) const { return Control(kMain, id); }
     bool DistortionChecked() const { return IsDlgButtonChecked(Rollout(kMain), 1260) == BST_CHECKED; }
-
-    OstrelDistortion* map = nullptr;
-    OstrelDistortion* other = nullptr;
 };
 
 TEST_F(DistortionRolloutTest, OpensItsTwoRolloutsWithTheDefaultsAndNoProcedureOnTheMain) {
@@ -115,15 +106,9 @@ TEST_F(DistortionRolloutTest, EveryControlEditsItsParameter) {
 }
 
 TEST_F(DistortionRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {
-    ExpectNoLeaks([&] {
-        Open(map);
+    ExpectNoLeaks(map, other, [&] {
         Click(MainControl(1260));
         ChooseText(Rollout(kMapping), 1259, L"World XYZ");
-        Show(other);
-        Show(map);
-        WriteWindowBitmap(frame, L"NUL");  // every control painted
-        Close();
-        PumpMessages();
     });
 }
 

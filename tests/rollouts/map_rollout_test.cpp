@@ -321,7 +321,18 @@ bool MapRolloutTest::CurveShown(ICurveCtl* ctl) const {
     return w && GetParent(w) == Control(L"Curve parameters", kCurvePlaceholder) && ctl->IsActive();
 }
 
-void MapRolloutTest::ExpectNoLeaks(const std::function<void()>& round) {
+void MapRolloutTest::ExpectNoLeaks(Texmap* m, Texmap* other, const std::function<void()>& edits) {
+    const auto round = [&] {
+        Open(m);
+        for (int i = 0; i < panel->NumRollouts(); ++i) panel->SetRolloutOpen(i, true);
+        PumpMessages();
+        edits();
+        Show(other);
+        Show(m);
+        WriteWindowBitmap(frame, L"NUL");  // every control painted
+        Close();
+        PumpMessages();
+    };
     round();
     const int windows = CountThreadWindows(), gdi = CountGdiObjects();
     for (int i = 0; i < 3; ++i) {

@@ -108,9 +108,11 @@ protected:
 
     // Whether the curve control draws in the curve rollout's placeholder.
     bool CurveShown(ICurveCtl* ctl) const;
-    // Runs round once, which warms the system's caches (fonts, the controls' brushes), then three
-    // times more, each ending with no rollout and no more windows or GDI objects than before.
-    void ExpectNoLeaks(const std::function<void()>& round);
+    // A round: m's rollouts opened, every one rolled open, the edits made, switched to other and
+    // back, painted and closed. Run once, which warms the system's caches (fonts, the controls'
+    // brushes), then three times more, each ending with no rollout and no more windows or GDI
+    // objects than before.
+    void ExpectNoLeaks(Texmap* m, Texmap* other, const std::function<void()>& edits);
     // Writes each rollout, the others rolled up, to <name>_<i>.bmp in the folder that
     // OSTREL_ROLLOUT_SCREENSHOTS names, for a person to look at; skips the test without it.
     void WriteScreenshots(const std::wstring& name);
@@ -118,6 +120,21 @@ protected:
     ScopedModuleInstance module;
     Texmap* shown = nullptr;
     std::vector<Texmap*> maps;
+};
+
+// A test of one class's rollouts with two maps of the class: one to open, one to switch to.
+template <class Map>
+class TwoMapRolloutTest : public MapRolloutTest {
+protected:
+    void SetUp() override {
+        MapRolloutTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        map = NewMap<Map>();
+        other = NewMap<Map>();
+    }
+
+    Map* map = nullptr;
+    Map* other = nullptr;
 };
 
 }  // namespace ostrel::test

@@ -59,18 +59,9 @@ std::set<std::string> Uses(size_t function, size_t fractal, bool distortion) {
     return on;
 }
 
-class NoiseRolloutTest : public MapRolloutTest {
+class NoiseRolloutTest : public TwoMapRolloutTest<OstrelNoise> {
 protected:
-    void SetUp() override {
-        MapRolloutTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        map = NewMap<OstrelNoise>();
-        other = NewMap<OstrelNoise>();
-    }
     HWND Main() const { return Rollout(kMain); }
-
-    OstrelNoise* map = nullptr;
-    OstrelNoise* other = nullptr;
 };
 
 TEST_F(NoiseRolloutTest, ANewMapOpensWithItsDefaultsAndGreysWhatThoseDoNotUse) {
@@ -227,16 +218,9 @@ TEST_F(NoiseRolloutTest, EveryControlEditsItsParameter) {
 }
 
 TEST_F(NoiseRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {
-    ExpectNoLeaks([&] {
-        Open(map);
-        for (const std::wstring& title : {kCurve, kMaps, kMapping}) SetOpen(title, true);
+    ExpectNoLeaks(map, other, [&] {
         ChooseText(Main(), 1152, L"Worley (Voronoi)");
         ChooseText(Rollout(kMapping), 1259, L"Explicit Map Channel 2D");
-        Show(other);
-        Show(map);
-        WriteWindowBitmap(frame, L"NUL");  // every control painted
-        Close();
-        PumpMessages();
     });
 }
 

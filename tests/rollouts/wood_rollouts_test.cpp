@@ -37,14 +37,8 @@ const struct EnablingRow {
     {false, true, {"always", "colour 3", "distortion"}},
 };
 
-class WoodRolloutTest : public MapRolloutTest {
+class WoodRolloutTest : public TwoMapRolloutTest<OstrelWood> {
 protected:
-    void SetUp() override {
-        MapRolloutTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        map = NewMap<OstrelWood>();
-        other = NewMap<OstrelWood>();
-    }
     HWND Main() const { return Rollout(kMain); }
     HWND MainControl(int id) const { return Control(kMain, id); }
     // The two switches set as a person sets them, on the map shown.
@@ -52,9 +46,6 @@ protected:
         if ((Value<BOOL>(shownMap->pblock, p::grainLock) != FALSE) != grainLock) Click(MainControl(1099));
         if ((Value<BOOL>(shownMap->pblock, p::useDistortion) != FALSE) != distortion) Click(MainControl(1260));
     }
-
-    OstrelWood* map = nullptr;
-    OstrelWood* other = nullptr;
 };
 
 TEST_F(WoodRolloutTest, ANewMapOpensWithItsDefaultsAsPlainNumbers) {
@@ -259,16 +250,9 @@ TEST_F(WoodRolloutTest, EveryControlEditsItsParameter) {
 }
 
 TEST_F(WoodRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {
-    ExpectNoLeaks([&] {
-        Open(map);
-        for (const std::wstring& title : {kCurve, kMaps, kMapping}) SetOpen(title, true);
+    ExpectNoLeaks(map, other, [&] {
         ChooseText(Main(), 1276, L"Perlin wood");
         SetSwitches(map, true, true);
-        Show(other);
-        Show(map);
-        WriteWindowBitmap(frame, L"NUL");  // every control painted
-        Close();
-        PumpMessages();
     });
 }
 
