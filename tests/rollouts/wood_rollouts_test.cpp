@@ -138,6 +138,12 @@ TEST_F(WoodRolloutTest, SwitchingToAnotherWoodMapFollowsThatMap) {
     EXPECT_EQ(Text(MainControl(1276)), L"Linear wood");
     EXPECT_EQ(Text(MainControl(1274)), L"7.5");
     ExpectEnabled(main, kGroups, kEnabling[2].on);
+    {
+        SCOPED_TRACE("updating the map left behind leaves the rollout alone");
+        map->pblock->SetValue(p::skew, 0, 0.5f);
+        Update(map);
+        ExpectEnabled(main, kGroups, kEnabling[2].on);
+    }
     EXPECT_FALSE(map->curveCtl->IsActive()) << "the map left behind keeps no curve in the rollout";
     EXPECT_TRUE(CurveShown(other->curveCtl));
 
