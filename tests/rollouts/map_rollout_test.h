@@ -1,13 +1,15 @@
 // The module's maps in the material editor's panel, driven through their rollouts' windows.
 //
-// A map's test derives from MapRolloutTest, makes maps with NewMap<Map>(), opens them with Open
-// and switches with Show; after every edit made in a rollout the fixture updates the map shown,
-// as the editor does when it redraws the map's sample. The checks take tables:
+// A map's test derives from MapRolloutTest (or TwoMapRolloutTest<Map>, which holds two maps of
+// the class), makes maps with NewMap<Map>(), opens them with Open and switches with Show; after
+// every edit made in a rollout the fixture updates the map shown, as the editor does when it
+// redraws the map's sample. The checks take tables:
 //   ExpectLists       each list's texts in order
 //   ExpectEnabled     which groups of controls are enabled
 //   ExpectBound       every control a block's description names edits its parameter and shows
 //                     the block's value
 //   ListMessages      the order in which a dialog's lists are filled and selected
+//   ExpectNoLeaks     rounds of opening, editing, switching and closing leave nothing behind
 #pragma once
 
 #include "fixtures/module_instance.h"
