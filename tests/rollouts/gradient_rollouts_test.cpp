@@ -72,17 +72,11 @@ std::set<std::string> Uses(int type, int axis, int falloff, bool distortion, boo
     return on;
 }
 
-class GradientRolloutTest : public MapRolloutTest {
+class GradientRolloutTest : public TwoMapRolloutTest<OstrelGradient> {
 protected:
-    void SetUp() override {
-        MapRolloutTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        map = NewMap<OstrelGradient>();
-        other = NewMap<OstrelGradient>();
-    }
     void TearDown() override {
         HoldAlt(false);
-        MapRolloutTest::TearDown();
+        TwoMapRolloutTest::TearDown();
     }
     HWND Main() const { return Rollout(kMain); }
     HWND Item(int id) const { return GetDlgItem(Main(), id); }
@@ -137,9 +131,11 @@ protected:
         SendMessageW(Ramp(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageW(Ramp(), WM_LBUTTONUP, 0, at);
     }
-
-    OstrelGradient* map = nullptr;
-    OstrelGradient* other = nullptr;
+    void AltClickRamp(int x) {
+        HoldAlt(true);
+        ClickRamp(x, false);
+        HoldAlt(false);
+    }
 };
 
 TEST_F(GradientRolloutTest, ANewMapOpensWithItsDefaultsAndTheFirstKeySelected) {
@@ -292,9 +288,7 @@ TEST_F(GradientRolloutTest, TheSwatchColoursTheSelectedKeyAtOnce) {
 
 TEST_F(GradientRolloutTest, TheRampControlEditsTheKeysOfTheMapShown) {
     Open(map);
-    HoldAlt(true);
-    ClickRamp(MarkerColumn(0.5f), false);
-    HoldAlt(false);
+    AltClickRamp(MarkerColumn(0.5f));
     // The new key is selected, and the key controls show it.
     ASSERT_EQ(map->KeyCount(), 3);
     EXPECT_EQ(map->ramp->selected, 2);
@@ -333,8 +327,7 @@ TEST_F(GradientRolloutTest, SwitchingMapsMovesTheRampControlAndTheCurve) {
     EXPECT_EQ(Text(Item(kTypeList)), L"Random");
     ExpectEnabled(main, kGroups, Uses(Random, 0, 0, true));
     EXPECT_FALSE(map->curveCtl->IsActive()) << "the map left behind keeps no curve in the rollout";
-    EXPECT_TRUE(other->curveCtl->IsActive());
-    EXPECT_EQ(GetParent(other->curveCtl->GetHWND()), Control(kCurve, kCurvePlaceholder));
+    EXPECT_TRUE(CurveShown(other->curveCtl));
 
     // Edits in the rollout and in the ramp control go to the map shown.
     ClickRamp(MarkerColumn(0.5f), true);
@@ -349,7 +342,7 @@ TEST_F(GradientRolloutTest, SwitchingMapsMovesTheRampControlAndTheCurve) {
     EXPECT_EQ(other->gradientCtl, nullptr);
     EXPECT_EQ(other->ramp->hwnd, nullptr);
     ExpectEnabled(main, kGroups, Uses(UVW, 0, 0, false));
-    EXPECT_TRUE(map->curveCtl->IsActive());
+    EXPECT_TRUE(CurveShown(map->curveCtl));
     EXPECT_FALSE(other->curveCtl->IsActive());
 }
 
@@ -400,29 +393,14 @@ TEST_F(GradientRolloutTest, EveryControlEditsItsParameter) {
 }
 
 TEST_F(GradientRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {
-    const auto round = [&] {
-        Open(map);
-        for (const std::wstring& title : {kCurve, kMapping}) SetOpen(title, true);
-        HoldAlt(true);
-        ClickRamp(MarkerColumn(0.5f), false);
-        HoldAlt(false);
+    ExpectNoLeaks(map, other, [&] {
+        AltClickRamp(MarkerColumn(0.5f));
         ChooseText(Main(), kTypeList, L"Normal");
-        Show(other);
-        Show(map);
-        WriteWindowBitmap(frame, L"NUL");  // every control painted
-        Close();
-        map->ResetKeys();
-        Update(map);
-        PumpMessages();
-    };
-    ExpectRoundsLeaveNothing(round);
+    });
 }
 
-// Writes each rollout, the others rolled up, to OSTREL_ROLLOUT_SCREENSHOTS (a folder) when it is
-// set, for a person to look at: four keys, the third selected, the normal type with Fresnel.
+// Four keys, the third selected, the normal type with Fresnel.
 TEST_F(GradientRolloutTest, Screenshots) {
-    const auto folder = ScreenshotFolder();
-    if (!folder) GTEST_SKIP() << "OSTREL_ROLLOUT_SCREENSHOTS not set";
     AddKeys(map, {0.3f, 0.7f});
     map->pblock->SetValue(p::colors, 0, AColor(0.9f, 0.2f, 0.1f, 1.0f), 2);
     map->pblock->SetValue(p::colors, 0, AColor(0.1f, 0.4f, 0.9f, 1.0f), 3);
@@ -430,7 +408,7 @@ TEST_F(GradientRolloutTest, Screenshots) {
     ChooseText(Main(), kTypeList, L"Normal");
     ChooseText(Main(), kFalloffList, L"Fresnel");
     TypeInto(Item(kKeyNumber), L"2");
-    WriteEachRollout(*folder + L"\\gradient");
+    WriteScreenshots(L"gradient");
 }
 
 }  // namespace

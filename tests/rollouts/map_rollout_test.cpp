@@ -1,6 +1,7 @@
 #include "map_rollout_test.h"
 
 #include "framework/class_list.h"
+#include "framework/rollout_procs.h"
 #include "gradient/cust_gradient.h"
 #include "host/core.h"
 
@@ -49,14 +50,6 @@ std::wstring Number(double v) {
 }
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b)); }
-
-template <class T>
-T Value(IParamBlock2* pb, ParamID id, TimeValue t) {
-    T v{};
-    Interval valid = FOREVER;
-    pb->GetValue(id, t, v, valid);
-    return v;
-}
 
 // The class of the map button's first choice after "None".
 ClassDesc* FirstTexmapClass() {
@@ -169,6 +162,12 @@ int MapRolloutTest::RolloutIndex(const std::wstring& title) const {
 HWND MapRolloutTest::Rollout(const std::wstring& title) const {
     const int i = RolloutIndex(title);
     return i < 0 ? nullptr : panel->GetRollout(i).dialog;
+}
+
+std::vector<std::pair<std::wstring, bool>> MapRolloutTest::RolloutStates() const {
+    std::vector<std::pair<std::wstring, bool>> states;
+    for (int i = 0; i < panel->NumRollouts(); ++i) states.emplace_back(panel->GetRollout(i).title.str(), panel->GetRollout(i).open);
+    return states;
 }
 
 void MapRolloutTest::SetOpen(const std::wstring& title, bool open) {
@@ -317,6 +316,11 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
     }
 }
 
+bool MapRolloutTest::CurveShown(ICurveCtl* ctl) const {
+    HWND w = ctl->GetHWND();
+    return w && GetParent(w) == Control(L"Curve parameters", kCurvePlaceholder) && ctl->IsActive();
+}
+
 void MapRolloutTest::ExpectSharedTextureOutput(Texmap* a, TextureOutput* aOutput, Texmap* b, TextureOutput* bOutput) {
     constexpr int kAmount = 1001;  // the output amount's edit
     Open(a);
@@ -336,27 +340,35 @@ void MapRolloutTest::ExpectSharedTextureOutput(Texmap* a, TextureOutput* aOutput
     EXPECT_EQ(outputs, 1);
 }
 
-void MapRolloutTest::ExpectRoundsLeaveNothing(const std::function<void()>& round) {
+void MapRolloutTest::ExpectNoLeaks(Texmap* m, Texmap* other, const std::function<void()>& edits) {
+    const auto round = [&] {
+        Open(m);
+        for (int i = 0; i < panel->NumRollouts(); ++i) panel->SetRolloutOpen(i, true);
+        PumpMessages();
+        edits();
+        Show(other);
+        Show(m);
+        WriteWindowBitmap(frame, L"NUL");  // every control painted
+        Close();
+        PumpMessages();
+    };
     round();
     const int windows = CountThreadWindows(), gdi = CountGdiObjects();
     for (int i = 0; i < 3; ++i) {
         round();
-        EXPECT_EQ(panel->NumRollouts(), 0);
+        EXPECT_EQ(panel->NumRollouts(), 0) << "round " << i;
         EXPECT_EQ(CountThreadWindows(), windows) << "round " << i;
         EXPECT_EQ(CountGdiObjects(), gdi) << "round " << i;
     }
 }
 
-std::optional<std::wstring> MapRolloutTest::ScreenshotFolder() {
+void MapRolloutTest::WriteScreenshots(const std::wstring& name) {
     wchar_t folder[MAX_PATH];
-    if (!GetEnvironmentVariableW(L"OSTREL_ROLLOUT_SCREENSHOTS", folder, MAX_PATH)) return std::nullopt;
-    return folder;
-}
-
-void MapRolloutTest::WriteEachRollout(const std::wstring& prefix) {
+    if (!GetEnvironmentVariableW(L"OSTREL_ROLLOUT_SCREENSHOTS", folder, MAX_PATH))
+        GTEST_SKIP() << "OSTREL_ROLLOUT_SCREENSHOTS not set";
     for (int i = 0; i < panel->NumRollouts(); ++i) {
         for (int k = 0; k < panel->NumRollouts(); ++k) panel->SetRolloutOpen(k, k == i);
-        EXPECT_TRUE(WriteWindowBitmap(frame, prefix + L"_" + std::to_wstring(i) + L".bmp"));
+        EXPECT_TRUE(WriteWindowBitmap(frame, std::wstring(folder) + L"\\" + name + L"_" + std::to_wstring(i) + L".bmp"));
     }
 }
 
