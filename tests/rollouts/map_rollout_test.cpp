@@ -317,4 +317,31 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
     }
 }
 
+void MapRolloutTest::ExpectNoLeaks(const std::function<void()>& round) {
+    const auto closedRound = [&] {
+        round();
+        WriteWindowBitmap(frame, L"NUL");  // every control painted
+        Close();
+        PumpMessages();
+    };
+    closedRound();  // warms the system's caches (fonts, the controls' brushes)
+    const int windows = CountThreadWindows(), gdi = CountGdiObjects();
+    for (int i = 0; i < 3; ++i) {
+        closedRound();
+        EXPECT_EQ(panel->NumRollouts(), 0);
+        EXPECT_EQ(CountThreadWindows(), windows) << "round " << i;
+        EXPECT_EQ(CountGdiObjects(), gdi) << "round " << i;
+    }
+}
+
+void MapRolloutTest::WriteScreenshots(const std::wstring& name) {
+    wchar_t folder[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"OSTREL_ROLLOUT_SCREENSHOTS", folder, MAX_PATH))
+        GTEST_SKIP() << "OSTREL_ROLLOUT_SCREENSHOTS not set";
+    for (int i = 0; i < panel->NumRollouts(); ++i) {
+        for (int k = 0; k < panel->NumRollouts(); ++k) panel->SetRolloutOpen(k, k == i);
+        EXPECT_TRUE(WriteWindowBitmap(frame, std::wstring(folder) + L"\\" + name + L"_" + std::to_wstring(i) + L".bmp"));
+    }
+}
+
 }  // namespace ostrel::test

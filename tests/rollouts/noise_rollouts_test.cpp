@@ -197,22 +197,7 @@ TEST_F(NoiseRolloutTest, TheCurveIsShownOnlyWhileTheRolloutShowsItsMap) {
     EXPECT_TRUE(CurveShown(map));
 }
 
-TEST_F(NoiseRolloutTest, NoiseMapsShareOneTextureOutputRollout) {
-    Open(map);
-    HWND output = Rollout(kOutput);
-    TypeInto(GetDlgItem(output, 1001), L"2.5");  // output amount
-    EXPECT_FLOAT_EQ(map->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
-    Show(other);
-    EXPECT_EQ(Rollout(kOutput), output);
-    EXPECT_EQ(Text(GetDlgItem(output, 1001)), L"1.0");
-    TypeInto(GetDlgItem(output, 1001), L"0.5");
-    EXPECT_FLOAT_EQ(other->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 0.5f);
-    EXPECT_FLOAT_EQ(map->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
-    EXPECT_TRUE(other->SetDlgThing(static_cast<IAutoMParamDlg*>(master)->GetDlg(0)));
-    int outputs = 0;
-    for (int i = 0; i < panel->NumRollouts(); ++i) outputs += panel->GetRollout(i).title == kOutput;
-    EXPECT_EQ(outputs, 1);
-}
+TEST_F(NoiseRolloutTest, NoiseMapsShareOneTextureOutputRollout) { ExpectOneOutputRollout(map, other); }
 
 TEST_F(NoiseRolloutTest, EveryControlEditsItsParameter) {
     Open(map);
@@ -233,40 +218,22 @@ TEST_F(NoiseRolloutTest, EveryControlEditsItsParameter) {
 }
 
 TEST_F(NoiseRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {
-    const auto round = [&] {
+    ExpectNoLeaks([&] {
         Open(map);
         for (const std::wstring& title : {kCurve, kMaps, kMapping}) SetOpen(title, true);
         ChooseText(Main(), 1152, L"Worley (Voronoi)");
         ChooseText(Rollout(kMapping), 1259, L"Explicit Map Channel 2D");
         Show(other);
         Show(map);
-        WriteWindowBitmap(frame, L"NUL");  // every control painted
-        Close();
-        PumpMessages();
-    };
-    round();  // warms the system's caches (fonts, the controls' brushes)
-    const int windows = CountThreadWindows(), gdi = CountGdiObjects();
-    for (int i = 0; i < 3; ++i) {
-        round();
-        EXPECT_EQ(panel->NumRollouts(), 0);
-        EXPECT_EQ(CountThreadWindows(), windows) << "round " << i;
-        EXPECT_EQ(CountGdiObjects(), gdi) << "round " << i;
-    }
+    });
 }
 
-// Writes each rollout, the others rolled up, to OSTREL_ROLLOUT_SCREENSHOTS (a folder) when it is
-// set, for a person to look at: Worley with Hetero Terrain, the distortion off.
+// Worley with Hetero Terrain, the distortion off.
 TEST_F(NoiseRolloutTest, Screenshots) {
-    wchar_t folder[MAX_PATH];
-    if (!GetEnvironmentVariableW(L"OSTREL_ROLLOUT_SCREENSHOTS", folder, MAX_PATH))
-        GTEST_SKIP() << "OSTREL_ROLLOUT_SCREENSHOTS not set";
     Open(map);
     ChooseText(Main(), 1152, L"Worley (Voronoi)");
     ChooseText(Main(), 1076, L"Hetero Terrain");
-    for (int i = 0; i < panel->NumRollouts(); ++i) {
-        for (int k = 0; k < panel->NumRollouts(); ++k) panel->SetRolloutOpen(k, k == i);
-        EXPECT_TRUE(WriteWindowBitmap(frame, std::wstring(folder) + L"\\noise_" + std::to_wstring(i) + L".bmp"));
-    }
+    WriteScreenshots(L"noise");
 }
 
 }  // namespace
