@@ -178,17 +178,17 @@ void OstrelTile::EnableControls(TimeValue t) {
         if (pb) pb->GetValue(id, t, v, valid);
         return v;
     };
-    const auto main = [&](ParamID id) { return setting(pblock, id); };
-    const BOOL uv = main(p::mapUV);
-    const BOOL notHerringbone = main(p::style) != TileStyle::Herringbone;
-    const BOOL edgeOwnColor = !main(p::lockEdge);
-    const BOOL distortion = main(p::useDistortion);
+    const auto mainSetting = [&](ParamID id) { return setting(pblock, id); };
+    const BOOL uv = mainSetting(p::mapUV);
+    const BOOL notHerringbone = mainSetting(p::style) != TileStyle::Herringbone;
+    const BOOL edgeOwnColor = !mainSetting(p::lockEdge);
+    const BOOL distortion = mainSetting(p::useDistortion);
     const struct {
         ParamID id;
         BOOL on;
     } controls[] = {
-        {p::softenRad, main(p::soften) != TileSoften::None},
-        {p::roundRad, main(p::pb_round)},
+        {p::softenRad, mainSetting(p::soften) != TileSoften::None},
+        {p::roundRad, mainSetting(p::pb_round)},
         {p::tileheight, notHerringbone},
         {p::tileWidth2, notHerringbone},
         {p::tileheight2, notHerringbone},
@@ -198,12 +198,12 @@ void OstrelTile::EnableControls(TimeValue t) {
         {p::pb_randX, uv},
         {p::pb_randY, uv},
         {p::pb_randSX, uv},
-        {p::pb_randSY, uv && !main(p::pb_lock)},
+        {p::pb_randSY, uv && !mainSetting(p::pb_lock)},
         {p::pb_lock, uv},
         {p::pb_flipX, uv},
         {p::pb_flipY, uv},
-        {p::pb_randRot, uv && main(p::rotUV) == TileRotation::RandomAngle},
-        {p::pb_center_channel, main(p::pb_center)},
+        {p::pb_randRot, uv && mainSetting(p::rotUV) == TileRotation::RandomAngle},
+        {p::pb_center_channel, mainSetting(p::pb_center)},
         {p::color3, edgeOwnColor},
         {p::map3, edgeOwnColor},
         {p::map3Enabled, edgeOwnColor},
