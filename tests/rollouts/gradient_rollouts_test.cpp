@@ -363,7 +363,7 @@ TEST_F(GradientRolloutTest, ClosingTheRolloutDeletesTheRampControl) {
 }
 
 TEST_F(GradientRolloutTest, GradientMapsShareOneTextureOutputRollout) {
-    ExpectSharedTextureOutput(map, map->texout, other, other->texout);
+    ExpectOneOutputRollout(map, other);
 }
 
 TEST_F(GradientRolloutTest, EveryControlEditsItsParameter) {

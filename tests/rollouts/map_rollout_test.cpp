@@ -321,25 +321,6 @@ bool MapRolloutTest::CurveShown(ICurveCtl* ctl) const {
     return w && GetParent(w) == Control(L"Curve parameters", kCurvePlaceholder) && ctl->IsActive();
 }
 
-void MapRolloutTest::ExpectSharedTextureOutput(Texmap* a, TextureOutput* aOutput, Texmap* b, TextureOutput* bOutput) {
-    constexpr int kAmount = 1001;  // the output amount's edit
-    Open(a);
-    HWND output = Rollout(L"Output");
-    ASSERT_NE(output, nullptr);
-    TypeInto(GetDlgItem(output, kAmount), L"2.5");
-    EXPECT_FLOAT_EQ(aOutput->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
-    Show(b);
-    EXPECT_EQ(Rollout(L"Output"), output);
-    EXPECT_EQ(Text(GetDlgItem(output, kAmount)), L"1.0");
-    TypeInto(GetDlgItem(output, kAmount), L"0.5");
-    EXPECT_FLOAT_EQ(bOutput->GetSetting(TEXOUT_OUTPUT_AMOUNT), 0.5f);
-    EXPECT_FLOAT_EQ(aOutput->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
-    EXPECT_TRUE(static_cast<ISubMap*>(b->GetInterface(I_SUBMAP))->SetDlgThing(static_cast<IAutoMParamDlg*>(master)->GetDlg(0)));
-    int outputs = 0;
-    for (int i = 0; i < panel->NumRollouts(); ++i) outputs += panel->GetRollout(i).title == L"Output";
-    EXPECT_EQ(outputs, 1);
-}
-
 void MapRolloutTest::ExpectNoLeaks(Texmap* m, Texmap* other, const std::function<void()>& edits) {
     const auto round = [&] {
         Open(m);

@@ -10,6 +10,7 @@
 //                     the block's value
 //   ListMessages      the order in which a dialog's lists are filled and selected
 //   ExpectNoLeaks     rounds of opening, editing, switching and closing leave nothing behind
+// and a few checks every map's rollouts pass alike: the shared texture-output rollout.
 #pragma once
 
 #include "fixtures/module_instance.h"
@@ -108,12 +109,30 @@ protected:
     // controls take no input: their parameters are left out and listed in greyed.
     void ExpectBound(const std::wstring& title, IParamBlock2* pb, bool refreshedByMap = true,
                      std::vector<ParamID>* greyed = nullptr);
+    // Two maps of a class share one texture-output rollout, which edits the output of the map
+    // shown.
+    template <class Map>
+    void ExpectOneOutputRollout(Map* first, Map* second) {
+        constexpr int kAmount = 1001;  // the output amount's edit
+        Open(first);
+        HWND output = Rollout(L"Output");
+        ASSERT_NE(output, nullptr);
+        TypeInto(GetDlgItem(output, kAmount), L"2.5");
+        EXPECT_FLOAT_EQ(first->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
+        Show(second);
+        EXPECT_EQ(Rollout(L"Output"), output);
+        EXPECT_EQ(Text(GetDlgItem(output, kAmount)), L"1.0");
+        TypeInto(GetDlgItem(output, kAmount), L"0.5");
+        EXPECT_FLOAT_EQ(second->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 0.5f);
+        EXPECT_FLOAT_EQ(first->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
+        EXPECT_TRUE(second->SetDlgThing(static_cast<IAutoMParamDlg*>(master)->GetDlg(0)));
+        int outputs = 0;
+        for (int i = 0; i < panel->NumRollouts(); ++i) outputs += panel->GetRollout(i).title == L"Output";
+        EXPECT_EQ(outputs, 1);
+    }
 
     // Whether the curve control draws in the curve rollout's placeholder.
     bool CurveShown(ICurveCtl* ctl) const;
-    // Two maps of the class share one texture-output rollout, which edits the output of the map
-    // shown; a opens first.
-    void ExpectSharedTextureOutput(Texmap* a, TextureOutput* aOutput, Texmap* b, TextureOutput* bOutput);
     // A round: m's rollouts opened, every one rolled open, the edits made, switched to other and
     // back, painted and closed. Run once, which warms the system's caches (fonts, the controls'
     // brushes), then three times more, each ending with no rollout and no more windows or GDI

@@ -182,9 +182,7 @@ TEST_F(NoiseRolloutTest, TheCurveIsShownOnlyWhileTheRolloutShowsItsMap) {
     EXPECT_TRUE(CurveShown(map->curveCtl));
 }
 
-TEST_F(NoiseRolloutTest, NoiseMapsShareOneTextureOutputRollout) {
-    ExpectSharedTextureOutput(map, map->texout, other, other->texout);
-}
+TEST_F(NoiseRolloutTest, NoiseMapsShareOneTextureOutputRollout) { ExpectOneOutputRollout(map, other); }
 
 TEST_F(NoiseRolloutTest, EveryControlEditsItsParameter) {
     Open(map);
