@@ -74,6 +74,12 @@ EditorWindow::EditorWindow(Document& document, const EditorOptions& options) : d
   master_ = document_.map().CreateParamDlg(hwnd_, panel_.get());
   if (options_.expandAll)
     for (int i = 0; i < panel_->NumRollouts(); ++i) panel_->SetRolloutOpen(i, true);
+  // The dialogs took the focus, which activates their window. A person's window keeps it, on the
+  // window itself, where no control shows it. A program's gives it up: Wine without a window
+  // manager takes an active window that moves for one a window manager handles, and waits for
+  // that manager for seconds when it closes.
+  if (options_.batch) SetActiveWindow(nullptr);
+  else SetFocus(hwnd_);
   FitWindow();
   ShowTitle();
   ShowWindow(hwnd_, options_.batch ? SW_SHOWNOACTIVATE : SW_SHOW);
