@@ -25,4 +25,6 @@ xvfb-run -a -s "-screen 0 1280x2048x24" bash -c '
   for class in OstrelNoise OstrelWood OstrelTile OstrelDistortion OstrelGradient; do
     wine "$editor" --screenshot "$out/$class.png" --expand-all --map "$class"
     echo "rollouts: $out/$class.png"
-  done' rollouts "$build/bin/ostrel-editor.exe" "$out"
+  done
+  # Wine lets go of the display before the display goes.
+  wineserver -w' rollouts "$build/bin/ostrel-editor.exe" "$out"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene/utf8.h"
+#include "app/editor/window_class.h"
 #include "host/core.h"
 
 namespace ostrel::editor {
@@ -24,18 +25,7 @@ DWORD WindowStyle(bool batch) { return (batch ? WS_POPUP : WS_OVERLAPPEDWINDOW) 
 }  // namespace
 
 EditorWindow::EditorWindow(Document& document, const EditorOptions& options) : document_(document), options_(options) {
-  static const bool registered = [] {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kWindowClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
+  RegisterWindowClass(kWindowClass, WindowProc, GetSysColorBrush(COLOR_BTNFACE));
   // Sized once the rollouts are in, which decide how wide and tall it must be.
   CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kProgram, WindowStyle(options_.batch), 0, 0, 640, 480, nullptr,
                   nullptr, GetModuleHandleW(nullptr), this);
@@ -124,12 +114,8 @@ void EditorWindow::FitWindow() {
 }
 
 LRESULT CALLBACK EditorWindow::WindowProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto* created = static_cast<EditorWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->hwnd_ = w;
-    SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* self = reinterpret_cast<EditorWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+  auto* self = WindowObject<EditorWindow>(w, msg, lParam);
+  if (self && msg == WM_NCCREATE) self->hwnd_ = w;
   return self ? self->Handle(msg, wParam, lParam) : DefWindowProcW(w, msg, wParam, lParam);
 }
 

@@ -1,5 +1,6 @@
 #include "app/editor/swatch.h"
 
+#include "app/editor/window_class.h"
 #include "host/viewport.h"
 
 namespace ostrel::editor {
@@ -12,16 +13,7 @@ constexpr wchar_t kSwatchClass[] = L"OstrelEditorSwatch";
 
 Swatch::Swatch(HWND parent, int x, int y, int size, Texmap& map, std::function<TimeValue()> time)
     : size_(size), map_(map), time_(std::move(time)) {
-  static const bool registered = [] {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = kSwatchClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
+  RegisterWindowClass(kSwatchClass, WindowProc);
   RECT frame = {0, 0, size, size};
   AdjustWindowRectEx(&frame, WS_CHILD, FALSE, WS_EX_CLIENTEDGE);
   CreateWindowExW(WS_EX_CLIENTEDGE, kSwatchClass, L"", WS_CHILD | WS_VISIBLE, x, y, frame.right - frame.left,
@@ -43,12 +35,8 @@ void Swatch::Invalidate() {
 }
 
 LRESULT CALLBACK Swatch::WindowProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto* created = static_cast<Swatch*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->hwnd_ = w;
-    SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* self = reinterpret_cast<Swatch*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+  auto* self = WindowObject<Swatch>(w, msg, lParam);
+  if (self && msg == WM_NCCREATE) self->hwnd_ = w;
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
