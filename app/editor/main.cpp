@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -160,6 +161,8 @@ int main() {
     }
     return 0;
   }
+  // The system's file dialog needs COM on this thread.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (window.hwnd() && IsDialogMessageW(window.hwnd(), &msg)) continue;
