@@ -93,7 +93,7 @@ CLI::App* AddRenderCommand(CLI::App& app, RenderRequest& request) {
   render->add_option("--supersample", request.supersample, "N: N x N samples a pixel (default 1)")
       ->check(CLI::Range(1, 16));
   render->add_flag("--bump", request.bump, "Show the map's bump on a lit surface");
-  render->add_option("--threads", request.threads, "Threads to render on (default: every core)")
+  render->add_option("--threads", request.threads, "Threads to render and compress on (default: every core)")
       ->check(CLI::Range(1, 1024));
   render->add_option("-o,--output", request.output, "Image file, .png or .exr (default: the map's name .png)")
       ->check([](const std::string& text) {
@@ -139,7 +139,7 @@ int RunRender(const scene::ClassDirectory& classes, const RenderRequest& request
   core->DeleteNode(node);
 
   const std::filesystem::path file = request.output.empty() ? std::filesystem::path(opened.name + ".png") : request.output;
-  if (!render::WriteImage(image, file, error)) {
+  if (!render::WriteImage(image, file, request.threads, error)) {
     err << "ostrel: " << error << "\n";
     return 1;
   }

@@ -10,7 +10,7 @@ root=$PWD
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
           libnoise-dev libglm-dev g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev
-          nlohmann-json3-dev libtbb-dev libopenimageio-dev pkg-config xvfb xauth)
+          nlohmann-json3-dev libtbb-dev libopenexr-dev zlib1g-dev libz-mingw-w64-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

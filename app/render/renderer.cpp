@@ -4,8 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -64,7 +66,7 @@ void RenderTile(Texmap& map, const RenderView& view, bool bump, int tile, Image&
         }
       }
       sum = sum / count;
-      float* pixel = image.pixels.data() + 4 * (static_cast<std::size_t>(y) * image.width + x);
+      float* pixel = image.pixels.get() + 4 * (static_cast<std::size_t>(y) * image.width + x);
       pixel[0] = sum.r;
       pixel[1] = sum.g;
       pixel[2] = sum.b;
@@ -87,7 +89,7 @@ Image Render(Texmap& map, const RenderOptions& options, const Progress& progress
   Image image;
   image.width = setup.width;
   image.height = setup.height;
-  image.pixels.assign(4 * static_cast<std::size_t>(image.width) * image.height, 0.0f);
+  image.pixels = std::make_unique_for_overwrite<float[]>(image.Floats());
   const int tiles = ((image.width + kTileSize - 1) / kTileSize) *
                     ((image.height + kTileSize - 1) / kTileSize);
 

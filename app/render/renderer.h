@@ -3,8 +3,9 @@
 // whatever the number of threads.
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "host/render_context.h"
 
@@ -24,10 +25,13 @@ struct RenderOptions {
 // background are transparent black, so colours are premultiplied by the coverage.
 struct Image {
   int width = 0, height = 0;
-  std::vector<float> pixels;
+  // Made without clearing it: each tile writes its own pixels, so that its pages are touched
+  // first by the thread that renders it, not all by one thread beforehand.
+  std::unique_ptr<float[]> pixels;
 
+  std::size_t Floats() const { return 4 * static_cast<std::size_t>(width) * height; }
   const float* Pixel(int x, int y) const {
-    return pixels.data() + 4 * (static_cast<std::size_t>(y) * width + x);
+    return pixels.get() + 4 * (static_cast<std::size_t>(y) * width + x);
   }
 };
 

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/files/safe_file.h"
 #include "app/scene/json_positions.h"
 #include "app/scene/param_text.h"
 #include "app/scene/utf8.h"
@@ -815,28 +816,7 @@ std::optional<std::string> SaveScene(ReferenceTarget& root, const ClassDirectory
 bool SaveSceneFile(const std::filesystem::path& file, ReferenceTarget& root, const ClassDirectory& classes,
                    std::string& error) {
   const std::optional<std::string> text = SaveScene(root, classes, error);
-  if (!text) return false;
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << *text;
-    if (!out.flush()) {
-      error = file.string() + ": cannot be written";
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, file, ec);
-  if (ec) {
-    error = file.string() + ": cannot be written (" + ec.message() + ")";
-    std::filesystem::remove(partial, ec);
-    return false;
-  }
-  return true;
+  return text && files::SafeFile::WriteWhole(file, *text, error);
 }
 
 LoadedScene LoadScene(std::string_view text, const ClassDirectory& classes, const std::string& fileName) {

@@ -68,7 +68,8 @@ LoadedScene LoadSceneFile(const std::filesystem::path& file, const ClassDirector
 // The scene file of `root` and everything it references; nothing (and `error` set) when an
 // object is of a class the directory does not know, which could not be loaded back.
 std::optional<std::string> SaveScene(ReferenceTarget& root, const ClassDirectory& classes, std::string& error);
-// Writes the file whole or leaves any earlier file as it was.
+// Writes the file whole or leaves any earlier file as it was (through links, keeping its
+// permissions, refusing a target that is no regular file: files::SafeFile).
 bool SaveSceneFile(const std::filesystem::path& file, ReferenceTarget& root, const ClassDirectory& classes,
                    std::string& error);
 

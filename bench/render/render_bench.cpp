@@ -48,7 +48,7 @@ void BM_EvalColorPlane(benchmark::State& state, Setting setting) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     ostrel::render::Image image = ostrel::render::Render(map, options);
-    benchmark::DoNotOptimize(image.pixels.data());
+    benchmark::DoNotOptimize(image.pixels.get());
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double rate = static_cast<double>(kSide) * kSide * static_cast<double>(state.iterations()) / seconds;

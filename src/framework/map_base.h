@@ -18,14 +18,16 @@
 // and supplies its own behaviour: its constructor (its fields, then Construct()), Reset (with
 // the shared steps ResetTextureOutput, MakeCurveControl and ClearSubMaps), ReadParams(t) (the
 // cached fields, after the texture output, the sub-maps and the coordinate helper are updated),
-// SetUpRollouts() (rollout procedures and control enabling for CreateParamDlg), and, for an
-// output map, kNeutral and ComputeColor(sc, colour) (false: a failed point, answered with the
-// neutral colour and not cached).
+// InstallRolloutProcs() (the procedures of its own rollouts; the "Mapping" rollout's is the
+// skeleton's) and EnableControls() (the enabling of its open main rollout), both for
+// CreateParamDlg, and, for an output map, kNeutral and ComputeColor(sc, colour) (false: a
+// failed point, answered with the neutral colour and not cached).
 #pragma once
 
 #include "framework/curve_helpers.h"
 #include "framework/module.h"
 #include "framework/ostrel_xyz.h"
+#include "framework/xyz_rollout.h"
 #include "host/core.h"
 #include "host/curve.h"
 #include "host/paramblock.h"
@@ -229,7 +231,9 @@ public:
             texoutDlg = texout->CreateParamDlg(hwMtlEdit, imp);
             if (master && texoutDlg) master->AddDlg(texoutDlg);
         }
-        static_cast<Map*>(this)->SetUpRollouts();
+        static_cast<Map*>(this)->InstallRolloutProcs();
+        if (pbXYZ) pbXYZ->GetDesc()->SetUserDlgProc(new (std::nothrow) OstrelXYZDlgProc(this));
+        static_cast<Map*>(this)->EnableControls();
         return master;
     }
 
@@ -258,8 +262,9 @@ protected:
         Map::Descriptor()->MakeAutoParamBlocks(this);
         Reset();
     }
-    // Rollout procedures and control enabling after CreateParamDlg; none by default.
-    void SetUpRollouts() {}
+    // The map's own rollout procedures and their enabling; none by default.
+    void InstallRolloutProcs() {}
+    void EnableControls() {}
 
     // The shared steps of Reset.
     void ResetTextureOutput() {

@@ -287,10 +287,15 @@ BOOL OstrelXYZ::GetPointDerivativesAndBasis(ShadeContext& sc, Point3& p, Point3&
     return Locate(sc, p, &dpdx, &dpdy, out);
 }
 
-void OstrelXYZ::EnableControls(IParamBlock2* pb, TimeValue t) const {
+void OstrelXYZ::EnableControls(IParamBlock2* pb, TimeValue t) {
     if (!pb) return;
     IParamMap2* map = pb->GetMap();
     if (!map) return;
+    Interval scratch = FOREVER;
+    int mappingType = MappingType::Channel2D;
+    BOOL lock = TRUE;
+    pb->GetValue(xyz_map, t, mappingType, scratch);
+    pb->GetValue(xyz_lock, t, lock, scratch);
     map->Enable(xyz_size_y2, !lock);
     map->Enable(xyz_size_z2, !lock);
     const BOOL channel2D = mappingType == MappingType::Channel2D;

@@ -61,8 +61,10 @@ public:
                                     const Matrix3& m) const;
     void ComputeBasis(const Matrix3& m, Point3 basis[3]) const;
 
-    // Refreshes the open coordinate rollout for the current fields; inert while none is open.
-    void EnableControls(IParamBlock2* pb, TimeValue t) const;
+    // Refreshes the open coordinate rollout of pb for the mapping type and lock the block holds
+    // at t; inert while none is open. It reads the block, not the fields, so that a rollout that
+    // opens or moves to another map shows what that map's block holds before its next Update.
+    static void EnableControls(IParamBlock2* pb, TimeValue t);
 
 private:
     BOOL Locate(ShadeContext& sc, Point3& p, Point3* dpdx, Point3* dpdy, Point3* basis) const;

@@ -190,10 +190,9 @@ void OstrelGradient::EnableControls() {
     for (const auto& c : controls) map->Enable(c.id, c.on, 0);
 }
 
-void OstrelGradient::SetUpRollouts() {
+void OstrelGradient::InstallRolloutProcs() {
     pblock->GetDesc()->SetUserDlgProc(new (std::nothrow) OstrelGradientDlgProc(this));
     pbCurve->GetDesc()->SetUserDlgProc(new (std::nothrow) OstrelCurveDlgProcGRADIENT(this));
-    EnableControls();
 }
 
 // ---- references and sub-maps

@@ -165,10 +165,9 @@ void OstrelNoise::EnableControls() {
     for (const auto& c : controls) map->Enable(c.id, c.on);
 }
 
-void OstrelNoise::SetUpRollouts() {
-    pblock->GetDesc()->SetUserDlgProc(new OstrelNoiseDlgProc(this));
-    pbCurve->GetDesc()->SetUserDlgProc(new OstrelCurveDlgProcNOISE(this));
-    EnableControls();
+void OstrelNoise::InstallRolloutProcs() {
+    pblock->GetDesc()->SetUserDlgProc(new (std::nothrow) OstrelNoiseDlgProc(this));
+    pbCurve->GetDesc()->SetUserDlgProc(new (std::nothrow) OstrelCurveDlgProcNOISE(this));
 }
 
 void OstrelNoise::ApplyDistortion(ShadeContext& sc, Point3& p) const {

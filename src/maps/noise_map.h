@@ -151,7 +151,7 @@ public:
 
     // The skeleton's hooks.
     void ReadParams(TimeValue t);
-    void SetUpRollouts();
+    void InstallRolloutProcs();
     bool ComputeColor(ShadeContext& sc, AColor& c);
 
 private:

@@ -7,9 +7,10 @@ namespace ostrel {
 
 class OstrelNoise;
 
+// Fills and selects the main rollout's four lists.
 class OstrelNoiseDlgProc : public MainRolloutProc<OstrelNoise> {
 public:
-    using MainRolloutProc::MainRolloutProc;
+    explicit OstrelNoiseDlgProc(OstrelNoise* owner);
 };
 
 class OstrelCurveDlgProcNOISE : public CurveRolloutProc<OstrelNoise> {

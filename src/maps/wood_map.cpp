@@ -157,10 +157,9 @@ void OstrelWood::EnableControls() {
     for (const auto& c : controls) map->Enable(c.id, c.on);
 }
 
-void OstrelWood::SetUpRollouts() {
-    pblock->GetDesc()->SetUserDlgProc(new OstrelWoodDlgProc(this));
-    pbCurve->GetDesc()->SetUserDlgProc(new OstrelCurveDlgProc(this));
-    EnableControls();
+void OstrelWood::InstallRolloutProcs() {
+    pblock->GetDesc()->SetUserDlgProc(new (std::nothrow) OstrelWoodDlgProc(this));
+    pbCurve->GetDesc()->SetUserDlgProc(new (std::nothrow) OstrelCurveDlgProc(this));
 }
 
 float OstrelWood::Scaled(ShadeContext& sc, float value, int paramMap) const {

@@ -9,7 +9,7 @@ class OstrelWood;
 
 class OstrelWoodDlgProc : public MainRolloutProc<OstrelWood> {
 public:
-    using MainRolloutProc::MainRolloutProc;
+    explicit OstrelWoodDlgProc(OstrelWood* owner) : MainRolloutProc(owner, {}) {}
 };
 
 class OstrelCurveDlgProc : public CurveRolloutProc<OstrelWood> {

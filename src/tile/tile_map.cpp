@@ -211,9 +211,8 @@ void OstrelTile::EnableControls(TimeValue t) {
     for (const auto& s : kSizeSpinners) SetupSpinnerUnits(map, t, s.id, s.edit, s.spin, worldUnits, false);
 }
 
-void OstrelTile::SetUpRollouts() {
-    pblock->GetDesc()->SetUserDlgProc(new OstrelTileDlgProc(this));
-    EnableControls(GetCOREInterface()->GetTime());
+void OstrelTile::InstallRolloutProcs() {
+    pblock->GetDesc()->SetUserDlgProc(new (std::nothrow) OstrelTileDlgProc(this));
 }
 
 TileParam OstrelTile::GetTileParam(ShadeContext& sc) const {

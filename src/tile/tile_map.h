@@ -135,6 +135,8 @@ public:
     // Greys out the main rollout's controls the cached settings do not use and shows the six size
     // spinners in scene units for the mapping types that have them; nothing while it is closed.
     void EnableControls(TimeValue t);
+    // The same at the host's current time, as a rollout that opens asks for it.
+    void EnableControls() { EnableControls(GetCOREInterface()->GetTime()); }
     // The engine settings of one sample: the cached ones, pointing at the pattern, with the two
     // radii scaled by their maps.
     TileParam GetTileParam(ShadeContext& sc) const;
@@ -145,7 +147,7 @@ public:
 
     // The skeleton's hooks.
     void ReadParams(TimeValue t);
-    void SetUpRollouts();
+    void InstallRolloutProcs();
     bool ComputeColor(ShadeContext& sc, AColor& c);
 
 private:

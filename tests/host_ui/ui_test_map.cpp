@@ -41,7 +41,7 @@ void UiTestMap::Reset() {
     validity = NEVER;
 }
 
-void UiTestMap::SetUpRollouts() {
+void UiTestMap::InstallRolloutProcs() {
     pblock->GetDesc()->SetUserDlgProc(new RecordingProc(this));
     pbMaps->GetDesc()->SetUserDlgProc(new CurveProc(this));
 }

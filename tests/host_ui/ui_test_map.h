@@ -87,7 +87,7 @@ public:
         return true;
     }
     Point3 EvalNormalPerturb(ShadeContext&) override { return Point3(0.0f, 0.0f, 0.0f); }
-    void SetUpRollouts();
+    void InstallRolloutProcs();
 
     // The class's shared texture-output rollout.
     static ParamDlg* TextureOutputRollout() { return texoutDlg; }

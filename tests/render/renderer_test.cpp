@@ -7,13 +7,22 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include <OpenImageIO/imageio.h>
+#include <OpenEXR/ImfChannelList.h>
+#include <OpenEXR/ImfFrameBuffer.h>
+#include <OpenEXR/ImfHeader.h>
+#include <OpenEXR/ImfInputFile.h>
 
 #include "app/render/image_file.h"
 #include "app/render/renderer.h"
+#include "fixtures/file_size_limit.h"
+#include "fixtures/png_reader.h"
 #include "uv_map.h"
 
 namespace {
@@ -42,8 +51,8 @@ TEST(Renderer, SameImageOnAnyNumberOfThreads) {
     for (int threads : {2, 5, 0}) {
       options.threads = threads;
       const Image many = Render(*map, options);
-      ASSERT_EQ(many.pixels.size(), one.pixels.size());
-      EXPECT_EQ(std::memcmp(many.pixels.data(), one.pixels.data(), one.pixels.size() * sizeof(float)), 0)
+      ASSERT_EQ(many.Floats(), one.Floats());
+      EXPECT_EQ(std::memcmp(many.pixels.get(), one.pixels.get(), one.Floats() * sizeof(float)), 0)
           << threads << " threads";
     }
   }
@@ -142,54 +151,124 @@ TEST(Renderer, ReportsProgressUpToTheWhole) {
 
 class ImageFile : public ::testing::Test {
  protected:
-  std::filesystem::path Temp(const char* name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ostrel_render_test";
-    std::filesystem::create_directories(dir);
-    return dir / name;
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / "ostrel_image_file_test";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path Temp(const char* name) const { return dir_ / name; }
+
+  static std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  static std::vector<float> ReadBack(const std::filesystem::path& path, OIIO::TypeDesc& stored) {
-    std::unique_ptr<OIIO::ImageInput> in = OIIO::ImageInput::open(path.string());
-    if (!in) return {};
-    const OIIO::ImageSpec layout = in->spec_dimensions(0, 0);
-    stored = layout.format;
-    std::vector<float> pixels(static_cast<std::size_t>(layout.width) * layout.height * layout.nchannels);
-    in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, pixels.data());
-    return pixels;
-  }
+  std::filesystem::path dir_;
 };
 
-TEST_F(ImageFile, ExrKeepsTheFloatsPngRoundsToBytes) {
+TEST_F(ImageFile, ExrKeepsTheFloatsOfEveryChannel) {
   UVMap map;
-  const Image image = Render(map, Options(RenderGeometry::Plane, 9, 5));
+  const Image image = Render(map, Options(RenderGeometry::Sphere, 19, 11));
+  const std::filesystem::path exr = Temp("sphere.EXR");
   std::string error;
-  OIIO::TypeDesc stored;
+  ASSERT_TRUE(ostrel::render::WriteImage(image, exr, 0, error)) << error;
 
-  const std::filesystem::path exr = Temp("coordinates.exr");
-  ASSERT_TRUE(ostrel::render::WriteImage(image, exr, error)) << error;
-  EXPECT_EQ(ReadBack(exr, stored), image.pixels);
-  EXPECT_EQ(stored, OIIO::TypeDesc::FLOAT);
+  Imf::InputFile in(exr.string().c_str());
+  EXPECT_EQ(in.header().compression(), Imf::ZIP_COMPRESSION);
+  const Imath::Box2i window = in.header().dataWindow();
+  ASSERT_EQ(window, Imath::Box2i(Imath::V2i(0, 0), Imath::V2i(18, 10)));
+  std::vector<float> read(image.Floats(), -1.0f);
+  Imf::FrameBuffer frame;
+  const std::size_t pixelBytes = 4 * sizeof(float);
+  const char* names[] = {"R", "G", "B", "A"};
+  for (int c = 0; c < 4; ++c) {
+    const Imf::Channel* channel = in.header().channels().findChannel(names[c]);
+    ASSERT_NE(channel, nullptr) << names[c];
+    EXPECT_EQ(channel->type, Imf::FLOAT) << names[c];
+    char* base = reinterpret_cast<char*>(read.data() + c);
+    frame.insert(names[c], Imf::Slice(Imf::FLOAT, base, pixelBytes, pixelBytes * image.width));
+  }
+  in.setFrameBuffer(frame);
+  in.readPixels(0, 10);
+  EXPECT_EQ(read, std::vector<float>(image.pixels.get(), image.pixels.get() + image.Floats()));
+}
 
-  const std::filesystem::path png = Temp("coordinates.PNG");
-  ASSERT_TRUE(ostrel::render::WriteImage(image, png, error)) << error;
-  const std::vector<float> bytes = ReadBack(png, stored);
-  EXPECT_EQ(stored, OIIO::TypeDesc::UINT8);
-  ASSERT_EQ(bytes.size(), image.pixels.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    EXPECT_EQ(std::lround(bytes[i] * 255.0f), std::lround(image.pixels[i] * 255.0f)) << i;
+// The values at the edges of the byte range, over coverages from none to more than whole:
+// premultiplied colours (red), colours that overflow once divided by the coverage (green),
+// out of range and not a number. The file beside this test holds the pixels that ostrel's
+// earlier image writer, OpenImageIO, made of the same floats.
+TEST_F(ImageFile, PngHasThePixelsOfEarlierFiles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float values[] = {0.0f, 0.001f, 0.5f / 255, 0.499f / 255, 0.501f / 255, 1.5f / 255, 2.5f / 255, 0.1f,
+                          0.25f, 0.5f, 0.75f, 1.0f, 1.2f, -0.1f, nan, inf, -inf, 0.3f, 0.6f, 0.9f,
+                          127.5f / 255, 128.5f / 255, 254.5f / 255};
+  const float alphas[] = {1.0f, 0.5f, 0.25f, 0.1f, 0.01f, 0.003f, 0.0f, 0.9f, 0.999f, 1.5f, -0.5f, nan};
+  Image image;
+  image.width = static_cast<int>(std::size(values));
+  image.height = static_cast<int>(std::size(alphas));
+  image.pixels = std::make_unique<float[]>(image.Floats());
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      float* p = image.pixels.get() + 4 * (y * image.width + x);
+      const float c = values[x], a = alphas[y];
+      p[0] = c * a;
+      p[1] = c;
+      p[2] = c * 0.5f;
+      p[3] = a;
+    }
+  }
+  std::string error;
+  ASSERT_TRUE(ostrel::render::WriteImage(image, Temp("edges.png"), 0, error)) << error;
+  const ostrel::test::PngImage written = ostrel::test::ReadPng(Temp("edges.png"));
+  const ostrel::test::PngImage earlier = ostrel::test::ReadPng(OSTREL_RENDER_TEST_DATA "/edge_values.png");
+  ASSERT_EQ(written.error, "");
+  ASSERT_EQ(earlier.error, "");
+  ASSERT_EQ(written.width, image.width);
+  ASSERT_EQ(written.height, image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        const std::size_t i = 4 * static_cast<std::size_t>(y * image.width + x) + c;
+        EXPECT_EQ(written.rgba[i], earlier.rgba[i]) << "value " << values[x] << ", alpha " << alphas[y] << ", channel " << c;
+      }
+    }
+  }
 }
 
 TEST_F(ImageFile, RefusesOtherFormatsAndUnwritablePlaces) {
   UVMap map;
   const Image image = Render(map, Options(RenderGeometry::Plane, 2, 2));
   std::string error;
-  EXPECT_FALSE(ostrel::render::WriteImage(image, Temp("picture.jpg"), error));
+  EXPECT_FALSE(ostrel::render::WriteImage(image, Temp("picture.jpg"), 0, error));
   EXPECT_NE(error.find("picture.jpg: unknown image format; the name must end in .png or .exr"),
             std::string::npos)
       << error;
-  error.clear();
-  EXPECT_FALSE(ostrel::render::WriteImage(image, Temp("no/such/folder/picture.png"), error));
-  EXPECT_NE(error.find("picture.png"), std::string::npos) << error;
+  for (const char* name : {"no/such/folder/picture.png", "no/such/folder/picture.exr"}) {
+    error.clear();
+    EXPECT_FALSE(ostrel::render::WriteImage(image, Temp(name), 0, error));
+    EXPECT_NE(error.find(std::filesystem::path(name).filename().string() + ": cannot be written ("), std::string::npos)
+        << error;
+  }
+}
+
+// A write that fails partway, as on a full disk, fails the whole image, and the old one stays.
+TEST_F(ImageFile, AFailedWriteLeavesTheOldImage) {
+  UVMap map(UVMap::Pattern::Checker, 7);
+  const Image image = Render(map, Options(RenderGeometry::Sphere, 200, 200));
+  for (const char* name : {"image.png", "image.exr"}) {
+    std::ofstream(Temp(name), std::ios::binary) << "old";
+    std::string error;
+    {
+      const ostrel::test::FileSizeLimit limit(1024);
+      ASSERT_TRUE(limit.Set());
+      EXPECT_FALSE(ostrel::render::WriteImage(image, Temp(name), 0, error)) << name;
+    }
+    EXPECT_EQ(error, Temp(name).string() + ": cannot be written (File too large)");
+    EXPECT_EQ(Contents(Temp(name)), "old");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
 }
 
 }  // namespace
