@@ -14,6 +14,7 @@
 #include "app/scene/utf8.h"
 #include "editor_support.h"
 #include "fixtures/png_reader.h"
+#include "fixtures/ui_windows.h"
 #include "host/core.h"
 #include "host/viewport.h"
 

@@ -26,12 +26,6 @@ const scene::ClassDirectory& ModuleClasses() {
   return module ? module->classes() : none;
 }
 
-bool WindowsAvailable() {
-  HWND probe = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  if (probe) DestroyWindow(probe);
-  return probe != nullptr;
-}
-
 namespace {
 
 // One argument as the program's command-line parser reads it back.

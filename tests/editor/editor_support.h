@@ -18,9 +18,6 @@ std::filesystem::path ProgramFolder();
 // The module's classes, loaded once for the process and registered with the host.
 const scene::ClassDirectory& ModuleClasses();
 
-// Whether windows can be made at all (Wine needs an X display: run under xvfb-run -a).
-bool WindowsAvailable();
-
 struct EditorRun {
   int exitCode = -1;
   std::string out, err;

@@ -14,6 +14,7 @@
 #include "app/scene/param_text.h"
 #include "app/scene/scene_file.h"
 #include "editor_support.h"
+#include "fixtures/ui_windows.h"
 #include "host/core.h"
 
 namespace ostrel::test {
@@ -26,19 +27,6 @@ using editor::Questions;
 std::string FileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::wstring Text(HWND w) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-// Replaces an edit's text and presses Enter in it, as typing does.
-void Enter(HWND edit, const wchar_t* text) {
-  SetWindowTextW(edit, text);
-  SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
-  SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
 }
 
 class EditorWindowTest : public testing::Test {
@@ -56,14 +44,18 @@ class EditorWindowTest : public testing::Test {
     GetCOREInterface()->SetTime(0);
   }
 
-  // A noise map whose size is keyed: 25 at frame 0 and 50 at frame 10, saved to `scene`.
-  void WriteAnimatedScene() {
-    app::OpenedMap made = app::OpenMap(ModuleClasses(), {}, "OstrelNoise");
+  // A map of the class whose size is keyed, 25 at frame 0 and 50 at frame 10, with a noise map
+  // in its first slot, saved to `scene`.
+  void WriteAnimatedScene(const char* mapClass = "OstrelNoise") {
+    app::OpenedMap made = app::OpenMap(ModuleClasses(), {}, mapClass);
     std::string error;
     const std::optional<scene::ParamSlot> size = scene::FindParam(made.map(), "size", error);
-    ASSERT_TRUE(size) << error;
+    const std::optional<scene::ParamSlot> map1 = scene::FindParam(made.map(), "map1", error);
+    ASSERT_TRUE(size && map1) << error;
     size->block->SetKey(size->def->id, 0, 25.0f);
     size->block->SetKey(size->def->id, 10 * GetTicksPerFrame(), 50.0f);
+    auto* noise = static_cast<Texmap*>(ModuleClasses().Create(*ModuleClasses().Lookup("OstrelNoise")));
+    ASSERT_TRUE(map1->block->SetValue(map1->def->id, 0, noise));
     ASSERT_TRUE(scene::SaveSceneFile(scene, made.map(), ModuleClasses(), error)) << error;
   }
 
@@ -77,7 +69,7 @@ class EditorWindowTest : public testing::Test {
     options.closed = [this] { ++closed; };
     window = std::make_unique<editor::EditorWindow>(*document, options);
     ASSERT_NE(window->hwnd(), nullptr);
-    editor::PumpMessages();
+    PumpMessages();
   }
 
   // Control `id` of the rollout titled `title`.
@@ -103,8 +95,10 @@ class EditorWindowTest : public testing::Test {
   int closed = 0;
 };
 
+// A map without a curve: showing a curve in its rollout sets which curves the control displays,
+// which the scene keeps.
 TEST_F(EditorWindowTest, SavingAnUneditedSceneWritesTheFileItCameFrom) {
-  WriteAnimatedScene();
+  WriteAnimatedScene("OstrelTile");
   const std::string original = FileText(scene);
   Open(scene);
   EXPECT_FALSE(document->modified());
@@ -121,8 +115,8 @@ TEST_F(EditorWindowTest, AnEditInARolloutMarksTheSceneChangedRedrawsTheSwatchAnd
   EXPECT_EQ(renders, 1);
   EXPECT_THAT(Text(window->hwnd()), EndsWith(scene.filename().wstring() + L" - ostrel-editor"));
 
-  Enter(Item(L"Parameters", 1147), L"30");
-  editor::PumpMessages();
+  TypeInto(Item(L"Parameters", 1147), L"30");
+  PumpMessages();
   EXPECT_EQ(Size(0), 30.0f);
   EXPECT_TRUE(document->modified());
   EXPECT_THAT(Text(window->hwnd()), EndsWith(L" * - ostrel-editor"));
@@ -150,7 +144,7 @@ TEST_F(EditorWindowTest, AChangeMadeOutsideTheRolloutsRedrawsTheSwatchToo) {
   ASSERT_TRUE(scene::ApplySetting(document->map(), *ModuleClasses().Of(document->map()), ModuleClasses(),
                                   "gradientUVW=Spiral", 0, error))
       << error;
-  editor::PumpMessages();
+  PumpMessages();
   EXPECT_TRUE(document->modified());
   EXPECT_EQ(window->swatch().renders(), renders + 1);
 }
@@ -162,8 +156,8 @@ TEST_F(EditorWindowTest, TheFrameFieldMovesTheEditorsTimeAndTheRolloutsAndSwatch
   EXPECT_EQ(Text(sizeEdit), L"25.0");
   const int renders = window->swatch().renders();
 
-  Enter(GetDlgItem(window->hwnd(), editor::kFrameEditId), L"10");
-  editor::PumpMessages();
+  TypeInto(GetDlgItem(window->hwnd(), editor::kFrameEditId), L"10");
+  PumpMessages();
   EXPECT_EQ(GetCOREInterface()->GetTime(), 10 * GetTicksPerFrame());
   EXPECT_EQ(window->panel().GetTime(), 10 * GetTicksPerFrame());
   EXPECT_EQ(Text(sizeEdit), L"50.0");
@@ -171,7 +165,7 @@ TEST_F(EditorWindowTest, TheFrameFieldMovesTheEditorsTimeAndTheRolloutsAndSwatch
   EXPECT_FALSE(document->modified());
 
   // An edit now keys the value at frame 10 and leaves frame 0 alone.
-  Enter(sizeEdit, L"60");
+  TypeInto(sizeEdit, L"60");
   EXPECT_EQ(Size(10 * GetTicksPerFrame()), 60.0f);
   EXPECT_EQ(Size(0), 25.0f);
 }
@@ -186,7 +180,7 @@ TEST_F(EditorWindowTest, ClosingAsksAboutUnsavedChangesAndDoesWhatThePersonAnswe
                        Case{Questions::Answer::Save, true, 40.0f}}) {
     WriteAnimatedScene();
     Open(scene);
-    Enter(Item(L"Parameters", 1147), L"40");
+    TypeInto(Item(L"Parameters", 1147), L"40");
     questions.answer = c.answer;
     questions.askedToSave = 0;
     closed = 0;
@@ -241,7 +235,7 @@ TEST_F(EditorWindowTest, SavingANewMapAsksWhereAndSavesThereFromThenOn) {
 TEST_F(EditorWindowTest, ASaveThatFailsIsToldAndTheChangesStayUnsaved) {
   WriteAnimatedScene();
   Open(scene);
-  Enter(Item(L"Parameters", 1147), L"40");
+  TypeInto(Item(L"Parameters", 1147), L"40");
   questions.where = scene / "below-a-file.json";
   EXPECT_FALSE(window->SaveAs());
   ASSERT_EQ(questions.told.size(), 1u);
@@ -258,6 +252,25 @@ TEST_F(EditorWindowTest, AScreenshotOfAWindowPartlyOffTheScreenIsRefused) {
   EXPECT_FALSE(editor::WriteScreenshot(window->hwnd(), file, error));
   EXPECT_THAT(error, HasSubstr("does not fit on the screen"));
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(EditorWindowTest, OpeningAndClosingLeavesNoWindowsOrDrawingObjectsBehind) {
+  WriteAnimatedScene();
+  auto round = [this] {
+    Open(scene);
+    HWND frameEdit = GetDlgItem(window->hwnd(), editor::kFrameEditId);
+    TypeInto(frameEdit, L"5");
+    TypeInto(Item(L"Parameters", 1147), L"30");
+    PumpMessages();
+    window.reset();
+    document.reset();
+    PumpMessages();
+  };
+  round();  // the first round makes what a process keeps: classes, fonts, brushes
+  const int windows = CountThreadWindows(), objects = CountGdiObjects();
+  for (int i = 0; i < 3; ++i) round();
+  EXPECT_EQ(CountThreadWindows(), windows);
+  EXPECT_EQ(CountGdiObjects(), objects);
 }
 
 }  // namespace
