@@ -37,14 +37,14 @@ bool WriteScreenshot(HWND window, const std::filesystem::path& file, std::string
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
+  HDC drawn = GetDC(window);
+  HDC memory = CreateCompatibleDC(drawn);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   bool ok = false;
   if (bitmap) {
     const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, drawn, 0, 0, SRCCOPY);
     GdiFlush();
     const auto* pixels = static_cast<const std::uint8_t*>(bits);
     const png::RowSource image{width, height, [&](int y, std::uint8_t* out) {
@@ -63,7 +63,7 @@ bool WriteScreenshot(HWND window, const std::filesystem::path& file, std::string
     error = "no bitmap for the screenshot";
   }
   DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  ReleaseDC(window, drawn);
   return ok;
 }
 

@@ -1,4 +1,4 @@
-// `ostrel-editor --screenshot`: the editor window as the screen shows it.
+// `ostrel-editor --screenshot`: the editor window as it shows itself.
 #pragma once
 
 #include <filesystem>
@@ -11,9 +11,10 @@ namespace ostrel::editor {
 // Lets every queued message run (painting among them).
 void PumpMessages();
 
-// Writes the client area of the window, as the screen shows it, to a PNG file: the screen's
-// pixels, so that every child window is in the picture as it drew itself. The window must lie
-// whole on the screen; false, with `error` set, when it does not or the file cannot be written.
+// Writes the client area of the window to a PNG file as the window and its child windows drew
+// themselves: the window's own pixels, which windows in front of it do not hide. Only what lies
+// on the screen is drawn, so the window must lie whole on the screen; false, with `error` set,
+// when it does not or the file cannot be written.
 bool WriteScreenshot(HWND window, const std::filesystem::path& file, std::string& error);
 
 }  // namespace ostrel::editor

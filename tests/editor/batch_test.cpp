@@ -172,22 +172,7 @@ TEST_P(EditorBatchTest, ScreenshotShowsTheWholeWindowWithEveryRolloutOpenAndTheM
   ASSERT_EQ(image.height, client.bottom);
   EXPECT_GE(image.height, rolloutsHeight);
 
-  // The swatch holds the map's viewport image, pixel for pixel (the display has 24 bits a pixel).
-  scene::ObjectHolder fresh(ModuleClasses().Create(*ModuleClasses().Lookup(GetParam().name)));
-  const int size = swatch.right - swatch.left;
-  BitmapTexHandleMaker maker(size);
-  Interval valid;
-  BITMAPINFO* expected = static_cast<Texmap*>(fresh.Root())->GetVPDisplayDIB(0, maker, valid, FALSE, size, size);
-  ASSERT_NE(expected, nullptr);
-  int differing = 0;
-  for (int y = 0; y < size; ++y) {
-    const BYTE* want = DIBPixels(expected) + static_cast<size_t>(size - 1 - y) * size * 4;  // rows from the bottom
-    const std::uint8_t* got = &image.rgba[(static_cast<size_t>(swatch.top + y) * image.width + swatch.left) * 4];
-    for (int x = 0; x < size; ++x, want += 4, got += 4)
-      differing += got[0] != want[2] || got[1] != want[1] || got[2] != want[0];
-  }
-  FreeDIB(expected);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(SwatchPixelsDiffering(image, swatch, GetParam().name), 0);
 
   // Beside it, the rollouts: at least their face, their edit fields and their labels' ink.
   std::set<std::uint32_t> colours;

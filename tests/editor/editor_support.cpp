@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/module_classes.h"
+#include "app/scene/scene_file.h"
+#include "host/viewport.h"
 
 namespace ostrel::test {
 
@@ -24,6 +26,24 @@ const scene::ClassDirectory& ModuleClasses() {
   }();
   static const scene::ClassDirectory none;
   return module ? module->classes() : none;
+}
+
+int SwatchPixelsDiffering(const PngImage& screenshot, const RECT& swatch, const char* mapClass) {
+  scene::ObjectHolder fresh(ModuleClasses().Create(*ModuleClasses().Lookup(mapClass)));
+  const int size = swatch.right - swatch.left;
+  BitmapTexHandleMaker maker(size);
+  Interval valid;
+  BITMAPINFO* expected = static_cast<Texmap*>(fresh.Root())->GetVPDisplayDIB(0, maker, valid, FALSE, size, size);
+  if (!expected) return size * size;
+  int differing = 0;
+  for (int y = 0; y < size; ++y) {
+    const BYTE* want = DIBPixels(expected) + static_cast<size_t>(size - 1 - y) * size * 4;  // rows from the bottom
+    const std::uint8_t* got = &screenshot.rgba[(static_cast<size_t>(swatch.top + y) * screenshot.width + swatch.left) * 4];
+    for (int x = 0; x < size; ++x, want += 4, got += 4)
+      differing += got[0] != want[2] || got[1] != want[1] || got[2] != want[0];
+  }
+  FreeDIB(expected);
+  return differing;
 }
 
 namespace {

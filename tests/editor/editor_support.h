@@ -9,6 +9,7 @@
 
 #include "app/editor/editor_window.h"
 #include "app/scene/class_directory.h"
+#include "fixtures/png_reader.h"
 
 namespace ostrel::test {
 
@@ -17,6 +18,10 @@ std::filesystem::path ProgramFolder();
 
 // The module's classes, loaded once for the process and registered with the host.
 const scene::ClassDirectory& ModuleClasses();
+
+// How many pixels of the swatch's place in a screenshot differ from the viewport image of a new
+// map of the class (the display has 24 bits a pixel, so none should).
+int SwatchPixelsDiffering(const PngImage& screenshot, const RECT& swatch, const char* mapClass);
 
 struct EditorRun {
   int exitCode = -1;

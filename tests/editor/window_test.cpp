@@ -244,6 +244,26 @@ TEST_F(EditorWindowTest, ASaveThatFailsIsToldAndTheChangesStayUnsaved) {
   EXPECT_EQ(document->file(), scene);
 }
 
+TEST_F(EditorWindowTest, AWindowInFrontOfTheEditorIsNotInItsScreenshot) {
+  Open({}, "OstrelGradient");
+  RECT swatch;
+  GetClientRect(window->swatch().hwnd(), &swatch);
+  MapWindowPoints(window->swatch().hwnd(), window->hwnd(), reinterpret_cast<POINT*>(&swatch), 2);
+  HWND cover = CreateWindowExW(0, L"Static", L"", WS_POPUP | SS_BLACKRECT, 0, 0, swatch.right, swatch.bottom, nullptr,
+                               nullptr, nullptr, nullptr);
+  ShowWindow(cover, SW_SHOWNOACTIVATE);
+  PumpMessages();
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "ostrel_editor_covered.png";
+  std::string error;
+  const bool written = editor::WriteScreenshot(window->hwnd(), file, error);
+  DestroyWindow(cover);
+  ASSERT_TRUE(written) << error;
+  const PngImage image = ReadPng(file);
+  std::filesystem::remove(file);
+  ASSERT_EQ(image.error, "");
+  EXPECT_EQ(SwatchPixelsDiffering(image, swatch, "OstrelGradient"), 0);
+}
+
 TEST_F(EditorWindowTest, AScreenshotOfAWindowPartlyOffTheScreenIsRefused) {
   Open({}, "OstrelDistortion");
   SetWindowPos(window->hwnd(), nullptr, -40, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
