@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -87,8 +88,12 @@ CLI::App* AddRenderCommand(CLI::App& app, RenderRequest& request) {
       ->check([](const std::string& text) {
         return ParseSize(text) ? std::string() : "W or WxH, each 1 to " + std::to_string(kMaxSide);
       });
+  // NaN compares false with both bounds, so the range alone lets it through.
   render->add_option("--frame", request.frame, "Frame to render at (default 0)")
-      ->check(CLI::Range(-1.0e6, 1.0e6));
+      ->check(CLI::Range(-1.0e6, 1.0e6))
+      ->check([](const std::string& text) {
+        return std::isnan(std::strtod(text.c_str(), nullptr)) ? "Value " + text + " is not a number" : std::string();
+      });
   render->add_flag("--filter", request.filter, "Ask the map for filtered values");
   render->add_option("--supersample", request.supersample, "N: N x N samples a pixel (default 1)")
       ->check(CLI::Range(1, 16));

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds every suite and runs it: Linux, sanitizers, Windows under Wine.
-# Usage: tools/test.sh [linux|asan|windows|releases|setup]...   (default: the first four)
+# Usage: tools/test.sh [linux|asan|windows|releases|tsan|fuzz|setup]...   (default: all but setup)
 # setup: only install what is missing.
 # releases: the module, the host layer and their release-specific tests for every host release
 # but the default one (27000), which the other suites cover in full.
+# tsan: the concurrency test under clang's thread sanitizer.
+# fuzz: each libFuzzer target (clang, address and undefined-behaviour sanitizers) for
+# OSTREL_FUZZ_SECONDS (default 60), all at once, from its seeds in fuzz/corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
           libnoise-dev libglm-dev g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev
-          nlohmann-json3-dev libtbb-dev libopenexr-dev zlib1g-dev libz-mingw-w64-dev xvfb xauth)
+          nlohmann-json3-dev libtbb-dev libopenexr-dev zlib1g-dev libz-mingw-w64-dev xvfb xauth
+          clang-16 libclang-rt-16-dev llvm-16)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -28,7 +32,7 @@ fi
 jobs=$(nproc)
 test_runner=()
 suites=("$@")
-((${#suites[@]})) || suites=(linux asan windows releases)
+((${#suites[@]})) || suites=(linux asan windows releases tsan fuzz)
 
 run_suite() {
   local name=$1; shift
@@ -55,6 +59,46 @@ run_releases() {
   done
 }
 
+# The sanitizers' reports name functions and lines through clang's own symbolizer.
+clang_build() { CC=clang-16 CXX=clang++-16 PATH=/usr/lib/llvm-16/bin:$PATH "$@"; }
+
+run_tsan() {
+  local dir=$root/build/tsan
+  echo "=== tsan ==="
+  clang_build cmake -S "$root" -B "$dir" -G Ninja -DOSTREL_TSAN=ON || return 1
+  cmake --build "$dir" -j "$jobs" --target test_concurrency || return 1
+  TSAN_OPTIONS=halt_on_error=1 clang_build ctest --test-dir "$dir" --output-on-failure -R '^concurrency$' || return 1
+}
+
+# New inputs go to the build folder; the seeds in the repository stay as they are.
+fuzz_targets=(scene_bytes scene_edits tile_pattern map_eval)
+run_fuzz() {
+  local dir=$root/build/fuzz target seeds failed=0
+  local seconds=${OSTREL_FUZZ_SECONDS:-60}
+  echo "=== fuzz ==="
+  clang_build cmake -S "$root" -B "$dir" -G Ninja -DOSTREL_SANITIZE=ON -DOSTREL_FUZZ=ON -DBUILD_TESTING=OFF || return 1
+  cmake --build "$dir" -j "$jobs" --target "${fuzz_targets[@]/#/fuzz_}" || return 1
+  for target in "${fuzz_targets[@]}"; do
+    seeds=$root/fuzz/corpus/${target/scene_*/scene}
+    mkdir -p "$dir/corpus/$target" "$dir/artifacts"
+    clang_build "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+      -artifact_prefix="$dir/artifacts/$target-" "$dir/corpus/$target" "$seeds" >"$dir/$target.log" 2>&1 &
+  done
+  for target in "${fuzz_targets[@]}"; do
+    if wait -n; then :; else failed=1; fi
+  done
+  for target in "${fuzz_targets[@]}"; do
+    if grep -q '^Done [0-9]* runs' "$dir/$target.log"; then
+      echo "fuzz_$target: $(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/$target.log") executions in ${seconds} s, no failure"
+    else
+      failed=1
+      echo "fuzz_$target failed; its input is in $dir/artifacts:" >&2
+      tail -n 40 "$dir/$target.log" >&2
+    fi
+  done
+  return $failed
+}
+
 status=0
 for s in "${suites[@]}"; do
   case $s in
@@ -70,6 +114,8 @@ for s in "${suites[@]}"; do
              run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1
              test_runner=() ;;
     releases) run_releases || status=1 ;;
+    tsan)    run_tsan || status=1 ;;
+    fuzz)    run_fuzz || status=1 ;;
     setup) ;;
     *) echo "unknown suite: $s" >&2; exit 2 ;;
   esac

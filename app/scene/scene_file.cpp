@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
+#include <new>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -320,36 +320,32 @@ class Loader {
 
   // ---- JSON shapes
 
+  // The pointer to a member of the object at `pointer`.
+  static std::string Member(const std::string& pointer, const std::string& key) {
+    std::string out = pointer + "/";
+    for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return out;
+  }
+
   json Parse() {
-    json doc;
-    try {
-      doc = json::parse(text_);
-    } catch (const json::parse_error& e) {
-      std::string what = e.what();
-      const std::size_t detail = what.find(": ", what.find("column"));
-      what = detail == std::string::npos ? what : what.substr(detail + 2);
-      const TextPosition pos = JsonPositions::At(text_, e.byte ? e.byte - 1 : 0);
-      std::string message = file_ + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": no valid JSON: " + what;
-      if (what.find("unexpected end of input") != std::string::npos) message += " (the file ends too early: is it cut short?)";
-      throw SceneError(message);
-    }
     std::string error;
     std::size_t offset = 0;
     positions_ = JsonPositions::Record(text_, error, offset);
     if (!error.empty()) {
-      const TextPosition pos = JsonPositions::At(text_, offset);
+      const TextPosition pos = positions_.At(offset);
       throw SceneError(file_ + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " + error);
     }
-    return doc;
+    // The text has been read once without a fault, so only memory can fail here.
+    return json::parse(text_);
   }
 
-  void Allow(const json& v, std::initializer_list<const char*> keys, const std::string& pointer, const Place& place) const {
+  void Allow(const json& v, const std::vector<const char*>& keys, const std::string& pointer, const Place& place) const {
     if (!v.is_object()) Fail(pointer, place, "expected a JSON object here");
-    for (const auto& [key, value] : v.items()) {
-      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+    for (const auto& item : v.items()) {
+      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return item.key() == k; })) {
         std::string known;
         for (const char* k : keys) known += (known.empty() ? "" : ", ") + std::string(k);
-        Fail(pointer + "/" + key, place, "unknown key \"" + key + "\" (known here: " + known + ")");
+        Fail(Member(pointer, item.key()), place, "unknown key \"" + item.key() + "\" (known here: " + known + ")");
       }
     }
   }
@@ -436,12 +432,7 @@ class Loader {
     auto allow = [&](std::initializer_list<const char*> own) {
       std::vector<const char*> keys(common);
       keys.insert(keys.end(), own.begin(), own.end());
-      for (const auto& [key, value] : e.data->items())
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
-          std::string known;
-          for (const char* k : keys) known += (known.empty() ? "" : ", ") + std::string(k);
-          Fail(e.pointer + "/" + key, e.place, "unknown key \"" + key + "\" (known here: " + known + ")");
-        }
+      Allow(*e.data, keys, e.pointer, e.place);
     };
     switch (e.cls->kind) {
     case ObjectKind::Blocks:
@@ -587,17 +578,18 @@ class Loader {
     else LoadKeys(pb, def, data["keys"], 0, at + "/keys", place);
   }
 
+  float KeptInside(float f, float low, float high, const std::string& at, const Place& place) {
+    if (f >= low && f <= high) return f;
+    const float kept = std::clamp(f, low, high);
+    Warn(at, place, FloatText(f) + " is outside the range " + FloatText(low) + " .. " + FloatText(high) + "; kept at " + FloatText(kept));
+    return kept;
+  }
+
   // A number of the parameter's type from the file, kept inside the parameter's range.
   template <class T> T Number(const ParamDef& def, const json& v, const std::string& at, const Place& place) {
     if constexpr (std::is_same_v<T, float>) {
       const float f = Float(v, at, place);
-      const float low = static_cast<float>(def.range.low), high = static_cast<float>(def.range.high);
-      if (def.range.bounded && (f < low || f > high)) {
-        const float kept = std::clamp(f, low, high);
-        Warn(at, place, FloatText(f) + " is outside the range " + RangeText(def, nullptr) + "; kept at " + FloatText(kept));
-        return kept;
-      }
-      return f;
+      return def.range.bounded ? KeptInside(f, static_cast<float>(def.range.low), static_cast<float>(def.range.high), at, place) : f;
     } else if constexpr (std::is_same_v<T, int>) {
       if (BaseType(def.type) == TYPE_BOOL) {
         if (!v.is_boolean()) Fail(at, place, "the wrong type: expected true or false, found " + std::string(v.type_name()));
@@ -688,11 +680,12 @@ class Loader {
     for (const auto& [key, value] : settings.items()) {
       int s = 0;
       while (s < TEXOUT_NUM_SETTINGS && Utf8(TextureOutput::kSettings[s].name) != key) ++s;
-      if (s == TEXOUT_NUM_SETTINGS) Fail(at + "/" + key, e.place, "unknown texture output setting \"" + key + "\"");
-      const bool isSwitch = TextureOutput::kSettings[s].isSwitch;
-      if (isSwitch && !value.is_boolean()) Fail(at + "/" + key, e.place, "\"" + key + "\" is a switch: true or false");
-      const float v = isSwitch ? (value.get<bool>() ? 1.0f : 0.0f) : Float(value, at + "/" + key, e.place);
-      if (!out.SetSetting(static_cast<TexOutSetting>(s), v)) Fail(at + "/" + key, e.place, "the texture output refused the value");
+      const std::string where = Member(at, key);
+      if (s == TEXOUT_NUM_SETTINGS) Fail(where, e.place, "unknown texture output setting \"" + key + "\"");
+      const TexOutSettingInfo& info = TextureOutput::kSettings[s];
+      if (info.isSwitch && !value.is_boolean()) Fail(where, e.place, "\"" + key + "\" is a switch: true or false");
+      const float v = info.isSwitch ? (value.get<bool>() ? 1.0f : 0.0f) : KeptInside(Float(value, where, e.place), info.low, info.high, where, e.place);
+      if (!out.SetSetting(static_cast<TexOutSetting>(s), v)) Fail(where, e.place, "the texture output refused the value");
     }
   }
 
@@ -820,25 +813,48 @@ bool SaveSceneFile(const std::filesystem::path& file, ReferenceTarget& root, con
 }
 
 LoadedScene LoadScene(std::string_view text, const ClassDirectory& classes, const std::string& fileName) {
+  LoadedScene failed;
   try {
     return Loader(text, classes, fileName).Load();
   } catch (const SceneError& e) {
-    LoadedScene failed;
     failed.error = e.what();
-    return failed;
+  } catch (const std::bad_alloc&) {
+    failed.error = fileName + ": not enough memory to load the scene";
+  } catch (const json::exception& e) {
+    // The checks above leave the library nothing to refuse; should one slip, it still fails cleanly.
+    failed.error = fileName + ": " + e.what();
   }
+  return failed;
 }
 
 LoadedScene LoadSceneFile(const std::filesystem::path& file, const ClassDirectory& classes) {
+  LoadedScene failed;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (!std::filesystem::is_regular_file(status)) {
+    failed.error = file.string() + (ec ? ": cannot be read (" + ec.message() + ")" : ": not a regular file, so no scene file");
+    return failed;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxSceneFileBytes) {
+    failed.error = file.string() + ": " + std::to_string(size) + " bytes, more than a scene file can hold (" +
+                   std::to_string(kMaxSceneFileBytes >> 20) + " MB)";
+    return failed;
+  }
+  std::string text;
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    LoadedScene failed;
+  try {
+    // As large as it was found: a file that grows meanwhile is not read beyond.
+    text.resize(ec ? 0 : static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    failed.error = file.string() + ": not enough memory to load the scene";
+    return failed;
+  }
+  if (ec || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
     failed.error = file.string() + ": cannot be read";
     return failed;
   }
-  return LoadScene(text.str(), classes, file.string());
+  return LoadScene(text, classes, file.string());
 }
 
 }  // namespace ostrel::scene

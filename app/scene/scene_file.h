@@ -19,6 +19,7 @@
 // values.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -63,6 +64,9 @@ struct LoadedScene {
 // Loads a scene file's text (named `fileName` in messages). Either everything loads or nothing
 // does: on any problem the objects made so far are deleted and `error` tells what and where.
 LoadedScene LoadScene(std::string_view text, const ClassDirectory& classes, const std::string& fileName);
+// Far beyond any real scene, and refused before it is read.
+inline constexpr std::uintmax_t kMaxSceneFileBytes = std::uintmax_t{256} << 20;
+// Reads regular files only: a device or pipe could be read without end.
 LoadedScene LoadSceneFile(const std::filesystem::path& file, const ClassDirectory& classes);
 
 // The scene file of `root` and everything it references; nothing (and `error` set) when an

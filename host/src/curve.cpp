@@ -4,21 +4,27 @@
 #include "host/texmap.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
 
+// Curves are worked out in double, where no product or difference of float coordinates
+// overflows, and answered within the float range: a finite x always gets a finite y.
+float Saturated(double y) { return static_cast<float>(std::clamp(y, -double{FLT_MAX}, double{FLT_MAX})); }
+
 // y over x on the segment from a to b: the Bezier polygon a, a + out, b + in, b, solved for the
 // parameter whose x is the one asked. Bisection keeps the search inside the bracket whatever the
 // handles do; Newton steps make it fast where x(s) is smooth.
-float SegmentValue(const CurvePoint& a, const CurvePoint& b, float x) {
+double SegmentValue(const CurvePoint& a, const CurvePoint& b, double x) {
     const Point2 zero(0.0f, 0.0f);
+    const double x0 = a.p.x, x3 = b.p.x, y0 = a.p.y, y3 = b.p.y;
     if (a.out == zero && b.in == zero) {
-        const float dx = b.p.x - a.p.x;
-        return dx == 0.0f ? b.p.y : a.p.y + (x - a.p.x) * (b.p.y - a.p.y) / dx;
+        const double dx = x3 - x0;
+        return dx == 0.0 ? y3 : y0 + (x - x0) * (y3 - y0) / dx;
     }
-    const double x0 = a.p.x, x1 = a.p.x + a.out.x, x2 = b.p.x + b.in.x, x3 = b.p.x;
-    const double y0 = a.p.y, y1 = a.p.y + a.out.y, y2 = b.p.y + b.in.y, y3 = b.p.y;
+    const double x1 = x0 + a.out.x, x2 = x3 + b.in.x;
+    const double y1 = y0 + a.out.y, y2 = y3 + b.in.y;
     auto bezier = [](double s, double c0, double c1, double c2, double c3) {
         const double r = 1.0 - s;
         return r * r * r * c0 + 3.0 * r * r * s * c1 + 3.0 * r * s * s * c2 + s * s * s * c3;
@@ -37,26 +43,28 @@ float SegmentValue(const CurvePoint& a, const CurvePoint& b, float x) {
         const double next = d != 0.0 ? s - f / d : lo;
         s = next > lo && next < hi ? next : 0.5 * (lo + hi);
     }
-    return static_cast<float>(bezier(s, y0, y1, y2, y3));
+    return bezier(s, y0, y1, y2, y3);
 }
 
 // Slope of a direction, flat where it has no extent in x.
-float Slope(const Point2& d) { return d.x > 0.0f ? d.y / d.x : 0.0f; }
+double Slope(double dx, double dy) { return dx > 0.0 ? dy / dx : 0.0; }
 
 // Tangent at the start of the segment a to b: the first Bezier control point apart from a.
-float StartSlope(const CurvePoint& a, const CurvePoint& b) {
+double StartSlope(const CurvePoint& a, const CurvePoint& b) {
     const Point2 zero(0.0f, 0.0f);
-    if (a.out != zero) return Slope(a.out);
-    const Point2 towardIn = b.p + b.in - a.p;
-    return Slope(towardIn != zero ? towardIn : b.p - a.p);
+    if (a.out != zero) return Slope(a.out.x, a.out.y);
+    const double inX = double{b.p.x} + b.in.x - a.p.x, inY = double{b.p.y} + b.in.y - a.p.y;
+    if (inX != 0.0 || inY != 0.0) return Slope(inX, inY);
+    return Slope(double{b.p.x} - a.p.x, double{b.p.y} - a.p.y);
 }
 
 // Tangent at the end of the segment a to b, likewise from b's side.
-float EndSlope(const CurvePoint& a, const CurvePoint& b) {
+double EndSlope(const CurvePoint& a, const CurvePoint& b) {
     const Point2 zero(0.0f, 0.0f);
-    if (b.in != zero) return Slope(-b.in);
-    const Point2 fromOut = b.p - (a.p + a.out);
-    return Slope(fromOut != zero ? fromOut : b.p - a.p);
+    if (b.in != zero) return Slope(-double{b.in.x}, -double{b.in.y});
+    const double outX = double{b.p.x} - a.p.x - a.out.x, outY = double{b.p.y} - a.p.y - a.out.y;
+    if (outX != 0.0 || outY != 0.0) return Slope(outX, outY);
+    return Slope(double{b.p.x} - a.p.x, double{b.p.y} - a.p.y);
 }
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -133,11 +141,11 @@ float ICurve::GetValue(TimeValue, float x, const Interval&, BOOL) const {
     if (points.empty()) return 0.0f;
     const CurvePoint& first = points.front();
     if (points.size() == 1) return first.p.y;
-    if (x < first.p.x) return first.p.y + (x - first.p.x) * StartSlope(first, points[1]);
+    if (x < first.p.x) return Saturated(first.p.y + (double{x} - first.p.x) * StartSlope(first, points[1]));
     for (size_t i = 0; i + 1 < points.size(); ++i)
-        if (x <= points[i + 1].p.x) return SegmentValue(points[i], points[i + 1], x);
+        if (x <= points[i + 1].p.x) return Saturated(SegmentValue(points[i], points[i + 1], x));
     const CurvePoint& last = points.back();
-    return last.p.y + (x - last.p.x) * EndSlope(points[points.size() - 2], last);
+    return Saturated(last.p.y + (double{x} - last.p.x) * EndSlope(points[points.size() - 2], last));
 }
 
 ICurveCtl::ICurveCtl() = default;

@@ -28,10 +28,12 @@ bool Keep(const ParamDef& d, int& v) {
 }
 template <class C> bool Keep(const ParamDef&, C& c) { return IsNumber(c); }
 
-float Lerp(float a, float b, float u) { return a + (b - a) * u; }
-int Lerp(int a, int b, float u) { return static_cast<int>(std::lround(a + (static_cast<double>(b) - a) * u)); }
-Color Lerp(const Color& a, const Color& b, float u) { return Color(Lerp(a.r, b.r, u), Lerp(a.g, b.g, u), Lerp(a.b, b.b, u)); }
-AColor Lerp(const AColor& a, const AColor& b, float u) {
+// In double, where the difference of two floats or ints cannot overflow: the value then lies
+// between the two keys' values, so within the parameter's range (rounding to float keeps it so).
+float Lerp(float a, float b, double u) { return static_cast<float>(a + (static_cast<double>(b) - a) * u); }
+int Lerp(int a, int b, double u) { return static_cast<int>(std::lround(a + (static_cast<double>(b) - a) * u)); }
+Color Lerp(const Color& a, const Color& b, double u) { return Color(Lerp(a.r, b.r, u), Lerp(a.g, b.g, u), Lerp(a.b, b.b, u)); }
+AColor Lerp(const AColor& a, const AColor& b, double u) {
     return AColor(Lerp(a.r, b.r, u), Lerp(a.g, b.g, u), Lerp(a.b, b.b, u), Lerp(a.a, b.a, u));
 }
 
@@ -114,7 +116,8 @@ template <class T> BOOL IParamBlock2::GetAnimated(ParamID pid, TimeValue t, T& v
     } else {
         const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](TimeValue x, const Key<T>& k) { return x < k.time; });
         const auto prev = next - 1;
-        const float u = static_cast<float>(t - prev->time) / static_cast<float>(next->time - prev->time);
+        // Keys far apart are further apart than an int holds.
+        const double u = (static_cast<double>(t) - prev->time) / (static_cast<double>(next->time) - prev->time);
         v = Lerp(prev->value, next->value, u);
         valid &= Interval(t, t);
     }
@@ -341,9 +344,12 @@ template <class T> int IParamBlock2::AppendNumbers(ParamID pid, int num, const T
     std::vector<Animated<T>>* list = EntriesOf<Animated<T>>(pid);
     const ParamDef* d = desc->GetParamDef(pid);
     if (!list || !IsTabType(d->type) || num < 0 || (num > 0 && !values)) return -1;
-    std::vector<Animated<T>> added(values, values + num);
-    for (Animated<T>& a : added)
+    std::vector<Animated<T>> added;
+    added.reserve(static_cast<size_t>(num));
+    for (int i = 0; i < num; ++i) {
+        Animated<T>& a = added.emplace_back(Animated<T>{values[i], {}});
         if (!Keep(*d, a.value)) return -1;  // all or nothing
+    }
     list->insert(list->end(), added.begin(), added.end());
     NotifyChanged(pid);
     return static_cast<int>(list->size());

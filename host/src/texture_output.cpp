@@ -5,6 +5,7 @@
 #include "texture_output_dlg.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 const TexOutSettingInfo TextureOutput::kSettings[TEXOUT_NUM_SETTINGS] = {
@@ -28,6 +29,17 @@ namespace {
 
 // As the host's colour clamp: a not-a-number becomes 0.
 float Clamp01(float x) { return x > 0.0f ? std::min(x, 1.0f) : 0.0f; }
+
+// Held within the float range, so that huge values times the settings stay numbers (an infinity
+// times a zero amount would not); a not-a-number stays one.
+float Saturate(float x) { return std::clamp(x, -FLT_MAX, FLT_MAX); }
+bool IsFinite(float x) { return std::isfinite(x); }
+struct Held {
+    float operator()(float x) const { return Saturate(x); }
+};
+struct Unheld {
+    float operator()(float x) const { return x; }
+};
 
 }  // namespace
 
@@ -65,28 +77,39 @@ void TextureOutput::Reset() {
 
 Interval TextureOutput::Validity(TimeValue) { return FOREVER; }
 
-float TextureOutput::Channel(float x) const {
-    x = x * settings[TEXOUT_RGB_LEVEL] + settings[TEXOUT_RGB_OFFSET];
+template <class Hold> float TextureOutput::Channel(float x, Hold hold) const {
+    x = hold(hold(x) * settings[TEXOUT_RGB_LEVEL] + settings[TEXOUT_RGB_OFFSET]);
     if (settings[TEXOUT_INVERT] != 0.0f) x = 1.0f - x;
-    return x * settings[TEXOUT_OUTPUT_AMOUNT];
+    return hold(x * settings[TEXOUT_OUTPUT_AMOUNT]);
 }
 
-AColor TextureOutput::Filter(const AColor& c) const {
-    AColor r(Channel(c.r), Channel(c.g), Channel(c.b), c.a);
-    if (settings[TEXOUT_ALPHA_FROM_RGB] != 0.0f) r.a = (r.r + r.g + r.b) / 3.0f;
+template <class Hold> AColor TextureOutput::Steps(const AColor& c, Hold hold) const {
+    AColor r(Channel(c.r, hold), Channel(c.g, hold), Channel(c.b, hold), hold(c.a));
+    if (settings[TEXOUT_ALPHA_FROM_RGB] != 0.0f) r.a = hold((r.r + r.g + r.b) / 3.0f);
     if (settings[TEXOUT_CLAMP] != 0.0f) r.ClampMinMax();
     return r;
 }
 
+// A finite result had finite steps, which holding leaves as they are: only the rare others are
+// worked out again with every step held.
+AColor TextureOutput::Filter(const AColor& c) const {
+    const AColor plain = Steps(c, Unheld{});
+    return IsFinite(plain.r) && IsFinite(plain.g) && IsFinite(plain.b) && IsFinite(plain.a) ? plain : Steps(c, Held{});
+}
+
 float TextureOutput::Filter(float f) const {
-    const float r = Channel(f);
+    const float plain = Channel(f, Unheld{});
+    const float r = IsFinite(plain) ? plain : Channel(f, Held{});
     return settings[TEXOUT_CLAMP] != 0.0f ? Clamp01(r) : r;
 }
 
 Point3 TextureOutput::Filter(const Point3& bump) const {
     const float sign = settings[TEXOUT_INVERT] != 0.0f ? -1.0f : 1.0f;
-    return bump * (sign * settings[TEXOUT_RGB_LEVEL] * settings[TEXOUT_OUTPUT_AMOUNT] *
-                   settings[TEXOUT_BUMP_AMOUNT]);
+    const float factor = sign * settings[TEXOUT_RGB_LEVEL] * settings[TEXOUT_OUTPUT_AMOUNT] * settings[TEXOUT_BUMP_AMOUNT];
+    const Point3 plain = bump * factor;
+    if (IsFinite(plain.x) && IsFinite(plain.y) && IsFinite(plain.z)) return plain;
+    const Point3 held(Saturate(bump.x), Saturate(bump.y), Saturate(bump.z));
+    return Point3(Saturate(held.x * factor), Saturate(held.y * factor), Saturate(held.z * factor));
 }
 
 float TextureOutput::GetSetting(TexOutSetting s) const {
@@ -95,7 +118,8 @@ float TextureOutput::GetSetting(TexOutSetting s) const {
 
 BOOL TextureOutput::SetSetting(TexOutSetting s, float value) {
     if (s < 0 || s >= TEXOUT_NUM_SETTINGS || !std::isfinite(value)) return FALSE;
-    settings[s] = kSettings[s].isSwitch ? (value != 0.0f ? 1.0f : 0.0f) : value;
+    const TexOutSettingInfo& info = kSettings[s];
+    settings[s] = info.isSwitch ? (value != 0.0f ? 1.0f : 0.0f) : std::clamp(value, info.low, info.high);
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
     return TRUE;
 }

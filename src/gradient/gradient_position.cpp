@@ -56,8 +56,9 @@ float FresnelTransmittance(float c, float ior) {
     const float ct = std::sqrt(1.0f - s * s);
     const float ds = n1 * ct + n2 * c;
     const float dp = n2 * ct + n1 * c;
-    // Both vanish only at grazing incidence between equal indices, where nothing reflects.
-    if (ds == 0.0f || dp == 0.0f) return 1.0f;
+    // Both vanish only at grazing incidence between equal indices: answered as every incidence
+    // near it is, where all is reflected.
+    if (ds == 0.0f || dp == 0.0f) return 0.0f;
     const float rs = (n1 * ct - n2 * c) / ds;
     const float rp = (n2 * ct - n1 * c) / dp;
     return 1.0f - (rs * rs + rp * rp) * 0.5f;

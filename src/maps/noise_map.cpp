@@ -1,5 +1,6 @@
 #include "maps/noise_map.h"
 
+#include "framework/color_mix.h"
 #include "maps/noise_rollouts.h"
 #include "noise/noise_eval.h"
 
@@ -224,13 +225,17 @@ bool OstrelNoise::ComputeColor(ShadeContext& sc, AColor& c) {
     Texmap* m2 = subMaps[noise_sub_color2];
     const AColor c1 = mapOn[noise_sub_color1] && m1 ? m1->EvalColor(sc) : AColor(color1, 1.0f);
     const AColor c2 = mapOn[noise_sub_color2] && m2 ? m2->EvalColor(sc) : AColor(color2, 1.0f);
-    c = c1 * (1.0f - g) + c2 * g;
+    c = MixColors(c1, c2, g);
     return true;
 }
 
 Point3 OstrelNoise::EvalNormalPerturb(ShadeContext& sc) {
     const Point3 zero(0.0f, 0.0f, 0.0f);
     if (!sc.doMaps) return zero;
+    // Cached per sample as the colour is: a map that several slots share is bumped once, not once
+    // per path to it, which doubles with every level of such sharing.
+    Point3 cached;
+    if (sc.GetCache(this, cached)) return cached;
     if (gbufID) sc.SetGBufferID(gbufID);
     Point3 p = zero, dpdx = zero, dpdy = zero;
     Point3 basis[3];
@@ -256,7 +261,9 @@ Point3 OstrelNoise::EvalNormalPerturb(ShadeContext& sc) {
         m2 = map->EvalMono(sc);
         b2 = map->EvalNormalPerturb(sc);
     }
-    return texout->Filter(b2 * d + n * (m2 - m1) + b1 * (1.0f - d));
+    const Point3 result = texout->Filter(b2 * d + n * (m2 - m1) + b1 * (1.0f - d));
+    sc.PutCache(this, result);
+    return result;
 }
 
 }  // namespace ostrel

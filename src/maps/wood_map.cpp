@@ -1,5 +1,6 @@
 #include "maps/wood_map.h"
 
+#include "framework/color_mix.h"
 #include "maps/wood_rollouts.h"
 
 #include <utility>
@@ -221,13 +222,17 @@ bool OstrelWood::ComputeColor(ShadeContext& sc, AColor& c) {
     const AColor c2 = mapOn[wood_sub_color2] && m2 ? m2->EvalColor(sc) : AColor(color2, 1.0f);
     const AColor c3 = grainLock ? c2 : mapOn[wood_sub_color3] && m3 ? m3->EvalColor(sc) : AColor(color3, 1.0f);
     t = Curve(sc, t);  // the grain is not curved
-    c = (c1 * (1.0f - t) + c2 * t) * (1.0f - u) + c3 * u;
+    c = MixColors(MixColors(c1, c2, t), c3, u);
     return true;
 }
 
 Point3 OstrelWood::EvalNormalPerturb(ShadeContext& sc) {
     const Point3 zero(0.0f, 0.0f, 0.0f);
     if (!sc.doMaps) return zero;
+    // Cached per sample as the colour is: a map that several slots share is bumped once, not once
+    // per path to it, which triples with every level of such sharing.
+    Point3 cached;
+    if (sc.GetCache(this, cached)) return cached;
     if (gbufID) sc.SetGBufferID(gbufID);
     const WoodParams params = GetWoodParams(sc);
     const Grain grain = GrainAt(sc);
@@ -269,7 +274,9 @@ Point3 OstrelWood::EvalNormalPerturb(ShadeContext& sc) {
     }
     Point3 r = n * (m[1] - m[0]) + b[0] * (1.0f - d) + b[1] * d;
     if (grain.on) r = r * (1.0f - g0) + ng * (m[2] - (m[0] * (1.0f - d) + m[1] * d)) + b[2] * g0;
-    return texout->Filter(r);
+    const Point3 result = texout->Filter(r);
+    sc.PutCache(this, result);
+    return result;
 }
 
 }  // namespace ostrel

@@ -239,7 +239,7 @@ float Simplex3D(float x, float y, float z) {
     const int i2 = xy || (yz && xz), j2 = !xy || yz, k2 = !yz || (!xy && !xz);
     const int ii = i & 255, jj = j & 255, kk = k & 255;
     // Lanes: corners 0 to 3. Adding -0 leaves every float as it is.
-    const auto offsets = [kUnskew](float v0, int step1, int step2) {
+    const auto offsets = [](float v0, int step1, int step2) {
         return (v0 - F4{0.0f, static_cast<float>(step1), static_cast<float>(step2), 0.5f}) +
                F4{-0.0f, kUnskew, 0.33333334f, -0.0f};
     };

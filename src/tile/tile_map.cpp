@@ -130,11 +130,12 @@ void OstrelTile::ReadParams(TimeValue t) {
     pbMaps->GetValue(tile_maps::bmap2Enabled, t, mapOn[tile_sub_round], validity);
     useParamMaps = Enabled(tile_sub_soften) || Enabled(tile_sub_round);
 
-    // Rebuilt on every refresh; herringbone keeps what the previous style built.
+    // Rebuilt on every refresh; herringbone, and a style that is none of the list, keep what the
+    // previous style built. The style holds any int: only one past herringbone is subtracted from.
     const MCHAR* text = nullptr;
     pblock->GetValue(p::pattern, t, text, validity);
     if (tp.style == TileStyle::Custom) tilePattern.SetCustom(text ? text : L"");
-    else if (tp.style != TileStyle::Herringbone) tilePattern.SetPreset(tp.style - TileStyle::StackBond);
+    else if (tp.style > TileStyle::Herringbone) tilePattern.SetPreset(tp.style - TileStyle::StackBond);
 
     // The variations come as percentages; the engine wants fractions, limited so that a
     // boundary never crosses its neighbour.

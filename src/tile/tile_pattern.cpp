@@ -69,8 +69,10 @@ float ReadPatternNumber(const std::wstring& token) {
     double value = 0.0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     (void)end;
-    if (ec != std::errc() || !(std::fabs(value) <= std::numeric_limits<float>::max())) return 0.0f;
-    return static_cast<float>(value);
+    if (ec != std::errc()) return 0.0f;
+    // Tested after rounding: the shortest text of the largest float lies just above it.
+    const float rounded = static_cast<float>(value);
+    return std::isfinite(rounded) ? rounded : 0.0f;
 }
 
 bool TilePattern::Parse(const std::wstring& text) {

@@ -2,10 +2,14 @@
 #include "fixtures/fake_shade_context.h"
 #include "fixtures/module_instance.h"
 #include "fixtures/test_map.h"
+#include "framework/color_mix.h"
 #include "framework/curve_helpers.h"
 #include "framework/module.h"
 
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
 
 namespace {
 
@@ -272,6 +276,19 @@ TEST(MapClassDesc, AnswersForTheMap) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->ClassID(), TestMap::kClassID);
     made->MaybeAutoDelete();
+}
+
+TEST(MixColors, IsThePlainBlendWithinTheFloatRangeAndStaysANumberBeyond) {
+    const AColor a(0.2f, -1.5f, 3.0f, 1.0f), b(0.9f, 0.25f, -2.0f, 0.5f);
+    for (const float t : {0.0f, 0.3f, 1.0f, -0.5f, 2.5f}) EXPECT_EQ(MixColors(a, b, t), a * (1.0f - t) + b * t) << t;
+    // Huge colours at weights far outside [0, 1], as a curve may give them: the plain blend meets
+    // infinities of both signs (or an infinity times zero) and gives no number.
+    const float big = FLT_MAX;
+    const AColor huge(big, -big, 1e30f, 0.0f), other(-big, big, -1e30f, 1.0f);
+    for (const float t : {-big, -1e30f, 2.0f, big}) {
+        const AColor c = MixColors(huge, other, t);
+        for (const float v : {c.r, c.g, c.b, c.a}) EXPECT_TRUE(std::isfinite(v)) << t << ": " << v;
+    }
 }
 
 }  // namespace

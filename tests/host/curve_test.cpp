@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -97,6 +98,20 @@ TEST_F(CurveTest, HandlesGiveTheCubicBezierWithoutClamping) {
     // on the right the slope from the in handle's tip to the last point, -b / (1/3).
     EXPECT_NEAR(At(-0.2f), -0.2f * 1.5f, 1e-5f);
     EXPECT_NEAR(At(1.2f), 1.0f + 0.2f * (-b / (1.0f / 3.0f)), 1e-5f);
+}
+
+TEST_F(CurveTest, PointsAndHandlesAtTheFloatRangesEndsGiveFiniteValues) {
+    const float big = std::numeric_limits<float>::max();
+    const std::vector<std::vector<CurvePoint>> shapes = {
+        {Pt(0.0f, -big), Pt(1e-30f, big)},  // a straight segment whose rise overflows a float
+        {Pt(0.0f, big, {}, {0.5f, big}), Pt(1.0f, -big, {-0.5f, -big}, {})},  // handle tips beyond the range
+        {Pt(-big, -big, {}, {1e-45f, big}), Pt(big, big, {-1e-45f, big}, {})},  // end slopes of about 1e83
+    };
+    for (const auto& shape : shapes) {
+        Shape(shape);
+        for (const float x : {-big, -1.0f, 0.0f, 5e-31f, 0.5f, 1.0f, 2.0f, big})
+            EXPECT_TRUE(std::isfinite(At(x))) << x << ": " << At(x);
+    }
 }
 
 TEST_F(CurveTest, DegenerateCurvesAnswerSafely) {

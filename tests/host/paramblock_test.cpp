@@ -405,6 +405,27 @@ TEST_F(ParamBlockTest, KeysInterpolateLinearlyAndNarrowTheValidity) {
     EXPECT_EQ(pb->NumKeys(kType), 0);
 }
 
+TEST_F(ParamBlockTest, KeysFarApartInterpolateWithinTheRange) {
+    // Further apart than an int holds; halfway between them lies time 0.
+    ASSERT_TRUE(pb->SetKey(kSize, TIME_NegInfinity + 2, 0.001f));
+    ASSERT_TRUE(pb->SetKey(kSize, TIME_PosInfinity, 1e6f));
+    ASSERT_TRUE(pb->SetKey(kSeed, TIME_NegInfinity + 2, 1));
+    ASSERT_TRUE(pb->SetKey(kSeed, TIME_PosInfinity, 99999));
+    float size = 0.0f;
+    int seed = 0;
+    Interval valid = FOREVER;
+    pb->GetValue(kSize, 0, size, valid);
+    pb->GetValue(kSeed, 0, seed, valid);
+    EXPECT_EQ(size, 500000.0f);
+    EXPECT_EQ(seed, 50000);
+    for (const TimeValue t : {TIME_NegInfinity + 3, -1, 1, TIME_PosInfinity - 1}) {
+        pb->GetValue(kSize, t, size, valid);
+        pb->GetValue(kSeed, t, seed, valid);
+        EXPECT_TRUE(size >= 0.001f && size <= 1e6f) << t << ": " << size;
+        EXPECT_TRUE(seed >= 1 && seed <= 99999) << t << ": " << seed;
+    }
+}
+
 TEST_F(ParamBlockTest, TableEntriesAnimateOneByOne) {
     const AColor black(0.0f, 0.0f, 0.0f, 1.0f);
     const AColor white(1.0f, 1.0f, 1.0f, 0.0f);

@@ -96,6 +96,34 @@ TEST(TextureOutput, BadSettingsAreRefusedAndChangeNothing) {
     EXPECT_EQ(out->GetSetting(TEXOUT_INVERT), 1.0f) << "a switch is on or off";
 }
 
+TEST(TextureOutput, SettingsStayInTheRolloutsRangesSoResultsStayFinite) {
+    TexOutPtr out = NewOutput();
+    const float huge = std::numeric_limits<float>::max();
+    for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i) {
+        const TexOutSettingInfo& info = TextureOutput::kSettings[i];
+        if (info.isSwitch) continue;
+        EXPECT_TRUE(out->SetSetting(TexOutSetting(i), -huge));
+        EXPECT_EQ(out->GetSetting(TexOutSetting(i)), info.low) << i;
+        EXPECT_TRUE(out->SetSetting(TexOutSetting(i), huge));
+        EXPECT_EQ(out->GetSetting(TexOutSetting(i)), info.high) << i;
+    }
+    // Inputs at and beyond the float range through every factor at its ends, inverted or not,
+    // give numbers within the range: none overflows, and no infinity meets a zero amount.
+    const float inf = std::numeric_limits<float>::infinity();
+    out->SetSetting(TEXOUT_ALPHA_FROM_RGB, 1.0f);
+    for (const float invert : {0.0f, 1.0f})
+        for (const float level : {0.0f, 100.0f})
+            for (const float amount : {0.0f, 100.0f}) {
+                out->SetSetting(TEXOUT_INVERT, invert);
+                out->SetSetting(TEXOUT_RGB_LEVEL, level);
+                out->SetSetting(TEXOUT_OUTPUT_AMOUNT, amount);
+                const AColor c = out->Filter(AColor(huge, -huge, inf, -inf));
+                const Point3 b = out->Filter(Point3(huge, -inf, 0.5f));
+                for (const float v : {c.r, c.g, c.b, c.a, out->Filter(inf), out->Filter(huge), b.x, b.y, b.z})
+                    EXPECT_TRUE(std::isfinite(v)) << v << " invert " << invert << " level " << level << " amount " << amount;
+            }
+}
+
 TEST(TextureOutput, ChangesAndResetNotifyTheOwner) {
     Holder<TextureOutput> h(GetNewDefaultTextureOutput());
     h.target->SetSetting(TEXOUT_OUTPUT_AMOUNT, 0.25f);

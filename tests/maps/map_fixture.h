@@ -5,10 +5,12 @@
 #include "fixtures/map_test.h"
 #include "framework/map_base.h"
 #include "framework/module.h"
+#include "probe_map.h"
 
 #include <initializer_list>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace ostrel::test {
 
@@ -19,6 +21,7 @@ protected:
     using NewMapTest<Map>::sc;
     using NewMapTest<Map>::Plug;
     using NewMapTest<Map>::Grey;
+    using NewMapTest<Map>::Update;
 
     void SetUp() override {
         NewMapTest<Map>::SetUp();
@@ -56,6 +59,46 @@ protected:
         map->SetSubTexmap(n, &stray);
         EXPECT_EQ(map->GetSubTexmap(n), nullptr);
         EXPECT_FALSE(stray.HasDependents());
+    }
+
+    // Maps of this class `levels` deep below `slots` of `parent`: at each level one map that
+    // every slot shares, or a map of its own for each slot. The deepest maps' slots hold probes.
+    static void Nest(Map& parent, std::initializer_list<int> slots, int levels, bool shared,
+                     std::vector<ProbeMap*>& probes) {
+        Texmap* sub = nullptr;
+        for (const int slot : slots) {
+            if (!sub || !shared) sub = NewSubMap(slots, levels, shared, probes);
+            parent.SetSubTexmap(slot, sub);
+        }
+    }
+    static Texmap* NewSubMap(std::initializer_list<int> slots, int levels, bool shared, std::vector<ProbeMap*>& probes) {
+        if (levels == 0) return probes.emplace_back(new ProbeMap);
+        auto* sub = new Map;
+        Nest(*sub, slots, levels - 1, shared, probes);
+        return sub;
+    }
+
+    // A bump through maps that share one sub-map at every level equals the bump through separate
+    // copies, and evaluates the deepest map once a sample: its probe sees `probeQueries`.
+    void ExpectSharedMapsBumpedOncePerSample(std::initializer_list<int> slots, int probeQueries) {
+        constexpr int kLevels = 4;
+        std::vector<ProbeMap*> probes;
+        Nest(*map, slots, kLevels, false, probes);
+        Update();
+        const Point3 separate = map->EvalNormalPerturb(sc);
+
+        probes.clear();
+        Nest(*map, slots, kLevels, true, probes);
+        Update();
+        sc.ClearCache();
+        EXPECT_EQ(map->EvalNormalPerturb(sc), separate) << "sharing changes no value";
+        ASSERT_EQ(probes.size(), 1u);
+        EXPECT_EQ(probes[0]->evaluations, probeQueries);
+        EXPECT_EQ(map->EvalNormalPerturb(sc), separate);
+        EXPECT_EQ(probes[0]->evaluations, probeQueries) << "the same sample again is the cached one";
+        sc.ClearCache();
+        map->EvalNormalPerturb(sc);
+        EXPECT_EQ(probes[0]->evaluations, 2 * probeQueries) << "the next sample is evaluated";
     }
 
     // A map of the Mapping, main, curve and maps blocks: the Mapping and main blocks first,

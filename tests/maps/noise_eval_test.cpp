@@ -173,6 +173,12 @@ TEST_F(NoiseEval, ColourMapsSwitchedOffCountForTheBumpOnly) {
     }
 }
 
+TEST_F(NoiseEval, AMapBothColourSlotsShareIsBumpedOncePerSample) {
+    // The deepest map's colour (for the mono value its parent asks for) and its bump, once each:
+    // a colour query of each of its slots, then a mono and a bump query of each.
+    ExpectSharedMapsBumpedOncePerSample({noise_sub_color1, noise_sub_color2}, 6);
+}
+
 TEST_F(NoiseEval, DistortionMovesThePointOnlyWithItsSwitchAndMap) {
     const Point3 d(0.7f, -1.3f, 2.1f);
     const float strength = 2.5f;

@@ -168,6 +168,7 @@ TEST_F(WoodEval, BumpIsTheRingGradient) {
     m1->perturb = Point3(1.0f, 2.0f, 3.0f);
     map->pblock->SetValue(p::map1Enabled, 0, FALSE);
     Update();
+    sc.ClearCache();
     const Point3 mixed = map->EvalNormalPerturb(sc);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(mixed[i], -gradient[i] * 0.75f + m1->perturb[i] * (1.0f - d), 1e-4f) << i;
 }
@@ -179,10 +180,17 @@ TEST_F(WoodEval, EqualColoursGiveNoBump) {
         Update();
         for (const Point3& at : {Point3(1.0f, 2.0f, 3.0f), Point3(-40.0f, 17.0f, 0.5f)}) {
             sc.p = at;
+            sc.ClearCache();
             const Point3 b = map->EvalNormalPerturb(sc);
             EXPECT_NEAR(Length(b), 0.0f, 1e-5f) << grain;
         }
     }
+}
+
+TEST_F(WoodEval, AMapAllColourSlotsShareIsBumpedOncePerSample) {
+    // The deepest map's colour (for the mono value its parent asks for) and its bump, once each:
+    // a colour query of each of its three slots, then a mono and a bump query of each.
+    ExpectSharedMapsBumpedOncePerSample({wood_sub_color1, wood_sub_color2, wood_sub_color3}, 9);
 }
 
 }  // namespace

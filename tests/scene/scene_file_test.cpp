@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
+#include "app/scene/json_positions.h"
 #include "host/core.h"
 #include "scene_fixture.h"
 
@@ -13,6 +17,7 @@ namespace {
 using namespace scene_test;
 using ostrel::scene::LoadedScene;
 using ostrel::scene::LoadScene;
+using ostrel::scene::LoadSceneFile;
 using ostrel::scene::ObjectHolder;
 using ostrel::scene::SaveScene;
 using ::testing::HasSubstr;
@@ -148,14 +153,20 @@ TEST(SceneFile, ValuesOutsideTheirRangeAreKeptInsideWithAWarning) {
   text.replace(text.find(size), size.size(), "\"name\": \"size\", \"type\": \"float\", \"keys\": [{\"time\": 0, \"value\": 0.0001}, {\"time\": 10, \"value\": 2e6}]");
   const std::string count = "\"value\": 3\n";
   text.replace(text.find(count), count.size(), "\"value\": 50\n");
+  const std::string level = "\"rgbLevel\": 1.0";  // the texture output's, as its rollout offers it
+  ASSERT_NE(text.find(level), std::string::npos) << text;
+  text.replace(text.find(level), level.size(), "\"rgbLevel\": 3e38");
 
   const LoadedScene loaded = Load(text);
   ASSERT_TRUE(loaded.scene) << loaded.error;
-  IParamBlock2* pb = static_cast<TestMap*>(loaded.scene->Root())->Block(kMain);
+  auto* root = static_cast<TestMap*>(loaded.scene->Root());
+  IParamBlock2* pb = root->Block(kMain);
   EXPECT_EQ(Get<float>(pb, kSize, 0), 0.001f);
   EXPECT_EQ(Get<float>(pb, kSize, 10), 1000000.0f);
   EXPECT_EQ(Get<int>(pb, kCount), 10);
-  ASSERT_EQ(loaded.warnings.size(), 3u);
+  EXPECT_EQ(root->Output()->GetSetting(TEXOUT_RGB_LEVEL), TextureOutput::kSettings[TEXOUT_RGB_LEVEL].high);
+  ASSERT_EQ(loaded.warnings.size(), 4u);
+  EXPECT_THAT(loaded.warnings[3], HasSubstr("object 2 (TextureOutput): 3e+38 is outside the range 0 .. 100; kept at 100"));
   EXPECT_THAT(loaded.warnings[0], HasSubstr("test.json:"));
   EXPECT_THAT(loaded.warnings[0], HasSubstr("block params (1), parameter size (0): 0.0001 is outside the range 0.001 .. 1000000; kept at 0.001"));
   EXPECT_THAT(loaded.warnings[2], HasSubstr("parameter count (1): 50 is outside the range 0 .. 10; kept at 10"));
@@ -222,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownParameter", "\"id\": 0, \"name\": \"size\"", "\"name\": \"sise\"",
                 {"test.json:8:", "object 1 (SceneTestMap), block params (1): unknown parameter \"sise\""}},
         BadCase{"IdAndNameDisagree", "\"id\": 0, \"name\": \"size\"", "\"id\": 1, \"name\": \"size\"", {"parameter 1 is \"count\", not \"size\""}},
+        BadCase{"NumberBeyondDoubles", "\"value\": 2.5", "\"value\": -4e366", {"test.json:8:62: the number -4e366 is too large"}},
         BadCase{"WrongValueType", "\"value\": 2.5", "\"value\": \"big\"",
                 {"test.json:8:62: object 1 (SceneTestMap), block params (1), parameter size (0): expected a number, found string"}},
         BadCase{"WrongDeclaredType", "\"type\": \"float\"", "\"type\": \"int\"", {"parameter size (0): the wrong type: the parameter is a float, the file says int"}},
@@ -240,12 +252,44 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"superClassId\": \"0xC10\", \"blocks\": [{\"id\": 1, \"params\": [{\"name\": \"map2\", \"value\": 1}]}]}",
                 {"object 2 (SceneTestMap), block params (1), parameter map2 (7): a reference cycle: object 1 (SceneTestMap) leads back to this object"}},
         BadCase{"UnknownKey", "\"settings\": {", "\"colour\": 1, \"settings\": {", {"object 3 (TextureOutput): unknown key \"colour\""}},
+        BadCase{"UnknownKeyWithSeparators", "\"invert\": true", "\"invert\": true, \"a/~b\": 2",
+                {"test.json:14:93: object 3 (TextureOutput): unknown texture output setting \"a/~b\""}},
         BadCase{"UnknownSetting", "\"invert\": true", "\"invert\": true, \"gamma\": 2", {"unknown texture output setting \"gamma\""}},
         BadCase{"SwitchNotBoolean", "\"invert\": true", "\"invert\": 1", {"\"invert\" is a switch"}},
         BadCase{"RootMissing", "\"root\": 1,", "\"root\": 4,", {"test.json:3:11: there is no object 4 in the file"}},
         BadCase{"TwoObjectsOneId", "{\"id\": 3,", "{\"id\": 2,", {"object 2: a second object with this id"}},
         BadCase{"NotAScene", "\"ostrelScene\": 1", "\"ostrelScene\": 2", {"this is no scene file of format 1"}}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(SceneFile, NumbersBeyondDoublesAndDeepNestingAreRefusedAtTheirPlace) {
+  EXPECT_EQ(Load("4e366").error, "test.json:1:1: the number 4e366 is too large");
+  // The parameter's value sits seven levels deep; arrays take it to the limit, then one beyond.
+  const std::size_t free = ostrel::scene::JsonPositions::kMaxDepth - 7;
+  const auto nested = [&](std::size_t depth) {
+    std::string text = kValid;
+    text.replace(text.find("2.5"), 3, std::string(depth, '[') + std::string(depth, ']'));
+    return Load(text).error;
+  };
+  EXPECT_THAT(nested(free), HasSubstr("parameter size (0): expected a number, found array"));
+  EXPECT_EQ(nested(free + 1), "test.json:8:" + std::to_string(62 + free) + ": the values nest deeper than 256 levels, which no scene does");
+}
+
+TEST(SceneFile, OnlyRegularFilesOfASceneFilesSizeAreRead) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ostrel_scene_file_test";
+  std::filesystem::create_directories(dir);
+  const auto error = [](const std::filesystem::path& file) { return LoadSceneFile(file, TestClasses()).error; };
+  EXPECT_THAT(error(dir), HasSubstr("ostrel_scene_file_test: not a regular file"));
+  EXPECT_THAT(error(dir / "missing.json"), HasSubstr("missing.json: cannot be read"));
+#ifndef _WIN32
+  EXPECT_EQ(error("/dev/zero"), "/dev/zero: not a regular file, so no scene file");
+#endif
+  // Larger than the limit, without taking that much disk: the file is sparse where it can be.
+  const std::filesystem::path huge = dir / "huge.json";
+  std::ofstream(huge).put('{');
+  std::filesystem::resize_file(huge, ostrel::scene::kMaxSceneFileBytes + 1);
+  EXPECT_THAT(error(huge), HasSubstr("huge.json: 268435457 bytes, more than a scene file can hold (256 MB)"));
+  std::filesystem::remove_all(dir);
+}
 
 TEST(SceneFile, ObjectsTheRootDoesNotUseAreLeftOutWithAWarning) {
   const LoadedScene loaded = Load(kValid);

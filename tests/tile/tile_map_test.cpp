@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -171,7 +172,7 @@ TEST_F(TileMapTest, PatternFollowsTheStyle) {
     ASSERT_EQ(map->tilePattern.rows.size(), 1u);
     EXPECT_EQ(map->tilePattern.rows[0].totalWidth, 6.0f);
     // Herringbone and unknown styles leave it; a bond style loads its preset.
-    for (const int style : {static_cast<int>(TileStyle::Herringbone), 12, -1}) {
+    for (const int style : {static_cast<int>(TileStyle::Herringbone), 12, -1, INT_MIN, INT_MAX}) {
         map->pblock->SetValue(p::style, 0, style);
         Update();
         EXPECT_EQ(map->tilePattern.rows.size(), 1u) << style;

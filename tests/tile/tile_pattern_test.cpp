@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ TEST(TilePatternParse, NumberReading) {
         {L"a1", 0.0f},      {L"   ", 0.0f},          {L".", 0.0f},     {L"-", 0.0f},       {L"inf", 0.0f},
         {L"nan", 0.0f},     {L"0x10", 0.0f},         {L"1e39", 0.0f},  {L"-1e300", 0.0f},  {L"1e-400", 0.0f},
         {L"1,5", 1.0f},
+        // The shortest texts of the largest float, which lie just beyond it, round to it; the next
+        // digit up rounds beyond.
+        {L"3.4028235e38", FLT_MAX}, {L"-3.4028235e38", -FLT_MAX}, {L"3.4028236e38", 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.token, c.token + std::wcslen(c.token)));

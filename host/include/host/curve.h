@@ -75,7 +75,8 @@ public:
 
     // y at x: cubic Bezier between neighbouring points, a straight line where both handles of a
     // segment are zero, and beyond the end points the line along the end's tangent. Nothing is
-    // clamped. A curve without points answers 0.
+    // clamped but to the float range, so a finite x gets a finite y however far the points and
+    // handles lie. A curve without points answers 0.
     float GetValue(TimeValue t, float x, const Interval& valid = FOREVER,
                    BOOL useLookupTable = FALSE) const;
 

@@ -8,6 +8,8 @@
 // - A bump vector is the derivative of the filtered value, so it is scaled by
 //   rgbLevel * outputAmount * bumpAmount and negated when inverted; offset and clamp have no
 //   derivative and do not apply.
+// - Results stay numbers: an input or a step beyond the float range is held at the largest float
+//   of its sign (only a not-a-number gives one).
 // - Every accepted change of a setting notifies the dependents.
 // - The rollout ("Output", the host's own dialog) shows the seven settings, spinners limited to
 //   kSettings' ranges and check boxes for the switches; a change made there is set at once and
@@ -69,13 +71,16 @@ public:
     Point3 Filter(const Point3& bump) const;
 
     float GetSetting(TexOutSetting s) const;
-    // FALSE, changing nothing, for an unknown setting or a value that is not finite; a switch
-    // takes any non-zero value as on.
+    // FALSE, changing nothing, for an unknown setting or a value that is not finite. Other values
+    // are kept within the setting's range, as parameter blocks keep theirs, so that the filter's
+    // products stay finite; a switch takes any non-zero value as on.
     BOOL SetSetting(TexOutSetting s, float value);
 
 private:
     void SetDefaults();
-    float Channel(float x) const;
+    // The steps of a channel and of a colour, each step passed through hold.
+    template <class Hold> float Channel(float x, Hold hold) const;
+    template <class Hold> AColor Steps(const AColor& c, Hold hold) const;
 
     float settings[TEXOUT_NUM_SETTINGS];
 };
