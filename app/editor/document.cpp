@@ -41,6 +41,10 @@ std::wstring Document::Title() const {
   return L"New " + scene::Wide(opened_.name).value_or(L"map");
 }
 
+std::filesystem::path Document::SuggestedFile() const {
+  return file_.empty() ? std::filesystem::path(std::u8string(opened_.name.begin(), opened_.name.end()) + u8".json") : file_;
+}
+
 bool Document::SaveAs(const std::filesystem::path& file, std::string& error) {
   if (!scene::SaveSceneFile(file, map(), classes_, error)) return false;
   file_ = file;

@@ -25,6 +25,9 @@ class Document {
   const std::filesystem::path& file() const { return file_; }
   // The file's name, or for a new map what it is.
   std::wstring Title() const;
+  // Where saving the scene for the first time suggests: its file, or for a new map the class's
+  // internal name with ".json", as `ostrel new` names it.
+  std::filesystem::path SuggestedFile() const;
   bool modified() const { return modified_; }
 
   // Called after every change of the map or of anything it references, wherever it was made.

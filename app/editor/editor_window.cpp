@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/scene/utf8.h"
 #include "app/editor/window_class.h"
 #include "host/core.h"
 
@@ -166,9 +165,7 @@ bool EditorWindow::Save() { return document_.file().empty() ? SaveAs() : SaveTo(
 
 bool EditorWindow::SaveAs() {
   if (!options_.questions) return false;
-  const std::filesystem::path suggestion =
-      document_.file().empty() ? std::filesystem::path(scene::Utf8(document_.Title()) + ".json") : document_.file();
-  const std::optional<std::filesystem::path> file = options_.questions->AskWhereToSave(hwnd_, suggestion);
+  const std::optional<std::filesystem::path> file = options_.questions->AskWhereToSave(hwnd_, document_.SuggestedFile());
   return file && SaveTo(*file);
 }
 

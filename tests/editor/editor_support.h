@@ -37,14 +37,16 @@ class ScriptedQuestions final : public editor::Questions {
   Answer answer = Answer::Cancel;              // to every AskToSave
   std::optional<std::filesystem::path> where;  // to every AskWhereToSave
   int askedToSave = 0, askedWhere = 0;
+  std::filesystem::path suggested;  // by the last AskWhereToSave
   std::vector<std::string> told;
 
   Answer AskToSave(HWND, const std::wstring&) override {
     ++askedToSave;
     return answer;
   }
-  std::optional<std::filesystem::path> AskWhereToSave(HWND, const std::filesystem::path&) override {
+  std::optional<std::filesystem::path> AskWhereToSave(HWND, const std::filesystem::path& suggestion) override {
     ++askedWhere;
+    suggested = suggestion;
     return where;
   }
   void Tell(HWND, const std::string& message) override { told.push_back(message); }

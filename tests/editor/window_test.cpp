@@ -214,6 +214,7 @@ TEST_F(EditorWindowTest, SavingANewMapAsksWhereAndSavesThereFromThenOn) {
   questions.where.reset();
   SendMessageW(window->hwnd(), WM_COMMAND, MAKEWPARAM(editor::kSaveId, BN_CLICKED), 0);
   EXPECT_EQ(questions.askedWhere, 1);
+  EXPECT_EQ(questions.suggested, "OstrelWood.json");
   EXPECT_FALSE(std::filesystem::exists(scene));
 
   questions.where = scene;
@@ -230,6 +231,7 @@ TEST_F(EditorWindowTest, SavingANewMapAsksWhereAndSavesThereFromThenOn) {
   EXPECT_EQ(questions.askedWhere, 2);
   SendMessageW(window->hwnd(), WM_COMMAND, MAKEWPARAM(editor::kSaveAsId, BN_CLICKED), 0);
   EXPECT_EQ(questions.askedWhere, 3);
+  EXPECT_EQ(questions.suggested, scene);
 }
 
 TEST_F(EditorWindowTest, ASaveThatFailsIsToldAndTheChangesStayUnsaved) {
