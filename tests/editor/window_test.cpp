@@ -149,6 +149,24 @@ TEST_F(EditorWindowTest, AChangeMadeOutsideTheRolloutsRedrawsTheSwatchToo) {
   EXPECT_EQ(window->swatch().renders(), renders + 1);
 }
 
+TEST_F(EditorWindowTest, AMapButtonOffersTheModulesClassesAndTheNewSubMapIsPartOfTheScene) {
+  Open({}, "OstrelNoise");
+  const int renders = window->swatch().renders();
+  HWND button = Item(L"Parameters", 1157);  // Color #1's map
+  PickFromNextMenu(4);                      // "None", then the module's classes in their order
+  Click(button);
+  PumpMessages();
+  std::string error;
+  const std::optional<scene::ParamSlot> map1 = scene::FindParam(document->map(), "map1", error);
+  Texmap* sub = nullptr;
+  Interval valid = FOREVER;
+  map1->block->GetValue(map1->def->id, 0, sub, valid);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(ModuleClasses().Of(*sub)->name, L"OstrelDistortion");
+  EXPECT_TRUE(document->modified());
+  EXPECT_EQ(window->swatch().renders(), renders + 1);
+}
+
 TEST_F(EditorWindowTest, TheFrameFieldMovesTheEditorsTimeAndTheRolloutsAndSwatchFollow) {
   WriteAnimatedScene();
   Open(scene);
