@@ -31,6 +31,7 @@ private:
 #endif
 
     TextureOutput* thing;
-    IMtlParams* imp;
-    HWND dialog = nullptr;
+    // Only the window side reads these; Linux has none.
+    [[maybe_unused]] IMtlParams* imp;
+    [[maybe_unused]] HWND dialog = nullptr;
 };

@@ -7,9 +7,10 @@ namespace ostrel {
 
 class OstrelWood;
 
+// Fills and selects the wood type list and captions the grain lock.
 class OstrelWoodDlgProc : public MainRolloutProc<OstrelWood> {
 public:
-    explicit OstrelWoodDlgProc(OstrelWood* owner) : MainRolloutProc(owner, {}) {}
+    explicit OstrelWoodDlgProc(OstrelWood* owner);
 };
 
 class OstrelCurveDlgProc : public CurveRolloutProc<OstrelWood> {

@@ -1,6 +1,7 @@
 #include "map_rollout_test.h"
 
 #include "framework/class_list.h"
+#include "framework/rollout_procs.h"
 #include "gradient/cust_gradient.h"
 #include "host/core.h"
 
@@ -27,7 +28,7 @@ LRESULT CALLBACK RecordListMessage(int code, WPARAM wParam, LPARAM lParam) {
 // Values a person types and a script then sets: two inside the parameter's range that differ
 // from what it holds.
 std::optional<std::pair<double, double>> TwoValues(const ParamDef& d, double current) {
-    static constexpr double kFloats[] = {0.75, 1.5, 3.25, 0.3, 12.5};
+    static constexpr double kFloats[] = {0.75, 1.5, 3.25, 0.3, 12.5, 0.5};
     static constexpr double kInts[] = {3, 7, 12, 2};
     std::vector<double> fit;
     const auto within = [&](double v) { return !d.range.bounded || (v >= d.range.low && v <= d.range.high); };
@@ -49,14 +50,6 @@ std::wstring Number(double v) {
 }
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b)); }
-
-template <class T>
-T Value(IParamBlock2* pb, ParamID id, TimeValue t) {
-    T v{};
-    Interval valid = FOREVER;
-    pb->GetValue(id, t, v, valid);
-    return v;
-}
 
 // The class of the map button's first choice after "None".
 ClassDesc* FirstTexmapClass() {
@@ -169,6 +162,12 @@ int MapRolloutTest::RolloutIndex(const std::wstring& title) const {
 HWND MapRolloutTest::Rollout(const std::wstring& title) const {
     const int i = RolloutIndex(title);
     return i < 0 ? nullptr : panel->GetRollout(i).dialog;
+}
+
+std::vector<std::pair<std::wstring, bool>> MapRolloutTest::RolloutStates() const {
+    std::vector<std::pair<std::wstring, bool>> states;
+    for (int i = 0; i < panel->NumRollouts(); ++i) states.emplace_back(panel->GetRollout(i).title.str(), panel->GetRollout(i).open);
+    return states;
 }
 
 void MapRolloutTest::SetOpen(const std::wstring& title, bool open) {
@@ -314,6 +313,43 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
         }
         EXPECT_GT(changes, before) << "the editor hears of the edit";
         if (shown) Update(shown);  // the enabling of the value the parameter has again
+    }
+}
+
+bool MapRolloutTest::CurveShown(ICurveCtl* ctl) const {
+    HWND w = ctl->GetHWND();
+    return w && GetParent(w) == Control(L"Curve parameters", kCurvePlaceholder) && ctl->IsActive();
+}
+
+void MapRolloutTest::ExpectNoLeaks(Texmap* m, Texmap* other, const std::function<void()>& edits) {
+    const auto round = [&] {
+        Open(m);
+        for (int i = 0; i < panel->NumRollouts(); ++i) panel->SetRolloutOpen(i, true);
+        PumpMessages();
+        edits();
+        Show(other);
+        Show(m);
+        WriteWindowBitmap(frame, L"NUL");  // every control painted
+        Close();
+        PumpMessages();
+    };
+    round();
+    const int windows = CountThreadWindows(), gdi = CountGdiObjects();
+    for (int i = 0; i < 3; ++i) {
+        round();
+        EXPECT_EQ(panel->NumRollouts(), 0) << "round " << i;
+        EXPECT_EQ(CountThreadWindows(), windows) << "round " << i;
+        EXPECT_EQ(CountGdiObjects(), gdi) << "round " << i;
+    }
+}
+
+void MapRolloutTest::WriteScreenshots(const std::wstring& name) {
+    wchar_t folder[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"OSTREL_ROLLOUT_SCREENSHOTS", folder, MAX_PATH))
+        GTEST_SKIP() << "OSTREL_ROLLOUT_SCREENSHOTS not set";
+    for (int i = 0; i < panel->NumRollouts(); ++i) {
+        for (int k = 0; k < panel->NumRollouts(); ++k) panel->SetRolloutOpen(k, k == i);
+        EXPECT_TRUE(WriteWindowBitmap(frame, std::wstring(folder) + L"\\" + name + L"_" + std::to_wstring(i) + L".bmp"));
     }
 }
 

@@ -1,20 +1,25 @@
 // The module's maps in the material editor's panel, driven through their rollouts' windows.
 //
-// A map's test derives from MapRolloutTest, makes maps with NewMap<Map>(), opens them with Open
-// and switches with Show; after every edit made in a rollout the fixture updates the map shown,
-// as the editor does when it redraws the map's sample. The checks take tables:
+// A map's test derives from MapRolloutTest (or TwoMapRolloutTest<Map>, which holds two maps of
+// the class), makes maps with NewMap<Map>(), opens them with Open and switches with Show; after
+// every edit made in a rollout the fixture updates the map shown, as the editor does when it
+// redraws the map's sample. The checks take tables:
 //   ExpectLists       each list's texts in order
 //   ExpectEnabled     which groups of controls are enabled
 //   ExpectBound       every control a block's description names edits its parameter and shows
 //                     the block's value
 //   ListMessages      the order in which a dialog's lists are filled and selected
+//   ExpectNoLeaks     rounds of opening, editing, switching and closing leave nothing behind
 #pragma once
 
 #include "fixtures/module_instance.h"
 #include "fixtures/ui_windows.h"
+#include "host/curve.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostrel::test {
@@ -30,6 +35,15 @@ struct ControlGroup {
     std::string name;
     std::vector<int> ids;
 };
+
+// A block's value at t.
+template <class T>
+T Value(IParamBlock2* pb, ParamID id, TimeValue t = 0) {
+    T v{};
+    Interval valid = FOREVER;
+    pb->GetValue(id, t, v, valid);
+    return v;
+}
 
 // Every control of every group enabled exactly when the group's name is in `on`.
 void ExpectEnabled(HWND dialog, const std::vector<ControlGroup>& groups, const std::set<std::string>& on);
@@ -81,6 +95,8 @@ protected:
     int RolloutIndex(const std::wstring& title) const;
     HWND Rollout(const std::wstring& title) const;
     HWND Control(const std::wstring& title, int id) const { return GetDlgItem(Rollout(title), id); }
+    // Every rollout's title and whether it is open, from top to bottom.
+    std::vector<std::pair<std::wstring, bool>> RolloutStates() const;
     // Rolls a rollout up or open; its procedure hears WM_SHOWWINDOW.
     void SetOpen(const std::wstring& title, bool open);
 
@@ -92,9 +108,35 @@ protected:
     void ExpectBound(const std::wstring& title, IParamBlock2* pb, bool refreshedByMap = true,
                      std::vector<ParamID>* greyed = nullptr);
 
+    // Whether the curve control draws in the curve rollout's placeholder.
+    bool CurveShown(ICurveCtl* ctl) const;
+    // A round: m's rollouts opened, every one rolled open, the edits made, switched to other and
+    // back, painted and closed. Run once, which warms the system's caches (fonts, the controls'
+    // brushes), then three times more, each ending with no rollout and no more windows or GDI
+    // objects than before.
+    void ExpectNoLeaks(Texmap* m, Texmap* other, const std::function<void()>& edits);
+    // Writes each rollout, the others rolled up, to <name>_<i>.bmp in the folder that
+    // OSTREL_ROLLOUT_SCREENSHOTS names, for a person to look at; skips the test without it.
+    void WriteScreenshots(const std::wstring& name);
+
     ScopedModuleInstance module;
     Texmap* shown = nullptr;
     std::vector<Texmap*> maps;
+};
+
+// A test of one class's rollouts with two maps of the class: one to open, one to switch to.
+template <class Map>
+class TwoMapRolloutTest : public MapRolloutTest {
+protected:
+    void SetUp() override {
+        MapRolloutTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        map = NewMap<Map>();
+        other = NewMap<Map>();
+    }
+
+    Map* map = nullptr;
+    Map* other = nullptr;
 };
 
 }  // namespace ostrel::test

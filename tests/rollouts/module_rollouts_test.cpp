@@ -39,6 +39,10 @@ TEST_F(RolloutsOfTheLoadedModule, EveryClassOpensItsRollouts) {
         if (i == 0) {
             EXPECT_EQ(Text(GetDlgItem(panel->GetRollout(1).dialog, 1152)), L"Perlin 3D");
         }
+        if (i == 1) {
+            EXPECT_EQ(Items(GetDlgItem(panel->GetRollout(1).dialog, 1276)).size(), 4u);
+            EXPECT_EQ(Text(GetDlgItem(panel->GetRollout(1).dialog, 1276)), L"Radial wood");
+        }
         Close();
         map->DeleteThis();
     }

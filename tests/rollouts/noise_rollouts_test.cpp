@@ -59,24 +59,9 @@ std::set<std::string> Uses(size_t function, size_t fractal, bool distortion) {
     return on;
 }
 
-class NoiseRolloutTest : public MapRolloutTest {
+class NoiseRolloutTest : public TwoMapRolloutTest<OstrelNoise> {
 protected:
-    void SetUp() override {
-        MapRolloutTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        map = NewMap<OstrelNoise>();
-        other = NewMap<OstrelNoise>();
-    }
     HWND Main() const { return Rollout(kMain); }
-    HWND Placeholder() const { return Control(kCurve, kCurvePlaceholder); }
-    // Whether the map's curve control draws in the curve rollout's placeholder.
-    bool CurveShown(OstrelNoise* m) const {
-        HWND w = m->curveCtl->GetHWND();
-        return w && GetParent(w) == Placeholder() && m->curveCtl->IsActive();
-    }
-
-    OstrelNoise* map = nullptr;
-    OstrelNoise* other = nullptr;
 };
 
 TEST_F(NoiseRolloutTest, ANewMapOpensWithItsDefaultsAndGreysWhatThoseDoNotUse) {
@@ -161,7 +146,7 @@ TEST_F(NoiseRolloutTest, SwitchingToAnotherNoiseMapKeepsTheListsAndFollowsThatMa
     EXPECT_EQ(Text(GetDlgItem(main, 1076)), L"fBm");
     ExpectEnabled(main, kGroups, Uses(6, 3, true));
     EXPECT_FALSE(map->curveCtl->IsActive()) << "the map left behind keeps no curve in the rollout";
-    EXPECT_TRUE(CurveShown(other));
+    EXPECT_TRUE(CurveShown(other->curveCtl));
 
     // Edits go to the map shown.
     ChooseText(main, 1076, L"None");
@@ -177,15 +162,15 @@ TEST_F(NoiseRolloutTest, SwitchingToAnotherNoiseMapKeepsTheListsAndFollowsThatMa
 
     Show(map);
     ExpectEnabled(main, kGroups, Uses(1, 0, false));
-    EXPECT_TRUE(CurveShown(map)) << "back to a map whose curve was shown here before";
+    EXPECT_TRUE(CurveShown(map->curveCtl)) << "back to a map whose curve was shown here before";
     EXPECT_FALSE(other->curveCtl->IsActive());
 }
 
 TEST_F(NoiseRolloutTest, TheCurveIsShownOnlyWhileTheRolloutShowsItsMap) {
     Open(map);
-    EXPECT_TRUE(CurveShown(map)) << "attached with the dialog, rolled up or not";
+    EXPECT_TRUE(CurveShown(map->curveCtl)) << "attached with the dialog, rolled up or not";
     SetOpen(kCurve, true);
-    EXPECT_TRUE(CurveShown(map));
+    EXPECT_TRUE(CurveShown(map->curveCtl));
     EXPECT_TRUE(IsWindowVisible(map->curveCtl->GetHWND()));
     EXPECT_FALSE(other->curveCtl->IsActive());
     Close();
@@ -194,7 +179,7 @@ TEST_F(NoiseRolloutTest, TheCurveIsShownOnlyWhileTheRolloutShowsItsMap) {
     EXPECT_FALSE(map->curveCtl->IsDrawEnabled());
     // Opened again, the map's curve is shown in the new dialog.
     Open(map);
-    EXPECT_TRUE(CurveShown(map));
+    EXPECT_TRUE(CurveShown(map->curveCtl));
 }
 
 TEST_F(NoiseRolloutTest, NoiseMapsShareOneTextureOutputRollout) {
@@ -233,40 +218,18 @@ TEST_F(NoiseRolloutTest, EveryControlEditsItsParameter) {
 }
 
 TEST_F(NoiseRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {
-    const auto round = [&] {
-        Open(map);
-        for (const std::wstring& title : {kCurve, kMaps, kMapping}) SetOpen(title, true);
+    ExpectNoLeaks(map, other, [&] {
         ChooseText(Main(), 1152, L"Worley (Voronoi)");
         ChooseText(Rollout(kMapping), 1259, L"Explicit Map Channel 2D");
-        Show(other);
-        Show(map);
-        WriteWindowBitmap(frame, L"NUL");  // every control painted
-        Close();
-        PumpMessages();
-    };
-    round();  // warms the system's caches (fonts, the controls' brushes)
-    const int windows = CountThreadWindows(), gdi = CountGdiObjects();
-    for (int i = 0; i < 3; ++i) {
-        round();
-        EXPECT_EQ(panel->NumRollouts(), 0);
-        EXPECT_EQ(CountThreadWindows(), windows) << "round " << i;
-        EXPECT_EQ(CountGdiObjects(), gdi) << "round " << i;
-    }
+    });
 }
 
-// Writes each rollout, the others rolled up, to OSTREL_ROLLOUT_SCREENSHOTS (a folder) when it is
-// set, for a person to look at: Worley with Hetero Terrain, the distortion off.
+// Worley with Hetero Terrain, the distortion off.
 TEST_F(NoiseRolloutTest, Screenshots) {
-    wchar_t folder[MAX_PATH];
-    if (!GetEnvironmentVariableW(L"OSTREL_ROLLOUT_SCREENSHOTS", folder, MAX_PATH))
-        GTEST_SKIP() << "OSTREL_ROLLOUT_SCREENSHOTS not set";
     Open(map);
     ChooseText(Main(), 1152, L"Worley (Voronoi)");
     ChooseText(Main(), 1076, L"Hetero Terrain");
-    for (int i = 0; i < panel->NumRollouts(); ++i) {
-        for (int k = 0; k < panel->NumRollouts(); ++k) panel->SetRolloutOpen(k, k == i);
-        EXPECT_TRUE(WriteWindowBitmap(frame, std::wstring(folder) + L"\\noise_" + std::to_wstring(i) + L".bmp"));
-    }
+    WriteScreenshots(L"noise");
 }
 
 }  // namespace
