@@ -1,5 +1,6 @@
 #include "tile/tile_map.h"
 
+#include "framework/xyz_desc.h"
 #include "tile/tile_rollouts.h"
 
 #include <optional>
@@ -168,22 +169,27 @@ void OstrelTile::EnableControls(TimeValue t) {
     if (!pblock) return;
     IParamMap2* map = pblock->GetMap();
     if (!map) return;
-    // Read for the enabling alone: the cached field belongs to Update, and render threads may
-    // be reading it while the rollout changes.
-    Interval valid = FOREVER;
-    BOOL distortion = FALSE;
-    pblock->GetValue(tile_main::useDistortion, t, distortion, valid);
-
+    // The settings come from the blocks, not from what Update cached: a rollout that opens on a
+    // map, or moves to one, before that map's next Update shows its own settings, and the cached
+    // fields stay Update's alone while render threads read them.
     namespace p = tile_main;
-    const TileParam& tp = tileParam;
-    const BOOL uv = tp.mapUV;
-    const BOOL notHerringbone = tp.style != TileStyle::Herringbone;
+    const auto setting = [t](IParamBlock2* pb, ParamID id) {
+        int v = 0;
+        Interval valid = FOREVER;
+        if (pb) pb->GetValue(id, t, v, valid);
+        return v;
+    };
+    const auto mainSetting = [&](ParamID id) { return setting(pblock, id); };
+    const BOOL uv = mainSetting(p::mapUV);
+    const BOOL notHerringbone = mainSetting(p::style) != TileStyle::Herringbone;
+    const BOOL edgeOwnColor = !mainSetting(p::lockEdge);
+    const BOOL distortion = mainSetting(p::useDistortion);
     const struct {
         ParamID id;
         BOOL on;
     } controls[] = {
-        {p::softenRad, tp.soften != TileSoften::None},
-        {p::roundRad, tp.round},
+        {p::softenRad, mainSetting(p::soften) != TileSoften::None},
+        {p::roundRad, mainSetting(p::pb_round)},
         {p::tileheight, notHerringbone},
         {p::tileWidth2, notHerringbone},
         {p::tileheight2, notHerringbone},
@@ -193,22 +199,23 @@ void OstrelTile::EnableControls(TimeValue t) {
         {p::pb_randX, uv},
         {p::pb_randY, uv},
         {p::pb_randSX, uv},
-        {p::pb_randSY, uv && !tp.lockScale},
+        {p::pb_randSY, uv && !mainSetting(p::pb_lock)},
         {p::pb_lock, uv},
         {p::pb_flipX, uv},
         {p::pb_flipY, uv},
-        {p::pb_randRot, uv && tp.rotUV == TileRotation::RandomAngle},
-        {p::pb_center_channel, tp.center},
-        {p::color3, !lockEdge},
-        {p::map3, !lockEdge},
-        {p::map3Enabled, !lockEdge},
+        {p::pb_randRot, uv && mainSetting(p::rotUV) == TileRotation::RandomAngle},
+        {p::pb_center_channel, mainSetting(p::pb_center)},
+        {p::color3, edgeOwnColor},
+        {p::map3, edgeOwnColor},
+        {p::map3Enabled, edgeOwnColor},
         {p::distortionStr, distortion},
         {p::map4, distortion},
         {p::map5, distortion},
     };
     for (const auto& c : controls) map->Enable(c.id, c.on);
 
-    const BOOL worldUnits = xyz.mappingType != MappingType::Channel2D && xyz.mappingType != MappingType::Screen;
+    const int mappingType = setting(pbXYZ, xyz_map);
+    const BOOL worldUnits = mappingType != MappingType::Channel2D && mappingType != MappingType::Screen;
     for (const auto& s : kSizeSpinners) SetupSpinnerUnits(map, t, s.id, s.edit, s.spin, worldUnits, false);
 }
 

@@ -132,7 +132,7 @@ public:
     void Reset() override;
     Point3 EvalNormalPerturb(ShadeContext& sc) override;
 
-    // Greys out the main rollout's controls the cached settings do not use and shows the six size
+    // Greys out the main rollout's controls the block's settings do not use and shows the six size
     // spinners in scene units for the mapping types that have them; nothing while it is closed.
     void EnableControls(TimeValue t);
     // The same at the host's current time, as a rollout that opens asks for it.

@@ -10,11 +10,13 @@
 //                     the block's value
 //   ListMessages      the order in which a dialog's lists are filled and selected
 //   ExpectNoLeaks     rounds of opening, editing, switching and closing leave nothing behind
+// and a few checks every map's rollouts pass alike: the shared texture-output rollout.
 #pragma once
 
 #include "fixtures/module_instance.h"
 #include "fixtures/ui_windows.h"
 #include "host/curve.h"
+#include "host/texture_output.h"
 
 #include <functional>
 #include <set>
@@ -107,6 +109,27 @@ protected:
     // controls take no input: their parameters are left out and listed in greyed.
     void ExpectBound(const std::wstring& title, IParamBlock2* pb, bool refreshedByMap = true,
                      std::vector<ParamID>* greyed = nullptr);
+    // Two maps of a class share one texture-output rollout, which edits the output of the map
+    // shown.
+    template <class Map>
+    void ExpectOneOutputRollout(Map* first, Map* second) {
+        constexpr int kAmount = 1001;  // the output amount's edit
+        Open(first);
+        HWND output = Rollout(L"Output");
+        ASSERT_NE(output, nullptr);
+        TypeInto(GetDlgItem(output, kAmount), L"2.5");
+        EXPECT_FLOAT_EQ(first->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
+        Show(second);
+        EXPECT_EQ(Rollout(L"Output"), output);
+        EXPECT_EQ(Text(GetDlgItem(output, kAmount)), L"1.0");
+        TypeInto(GetDlgItem(output, kAmount), L"0.5");
+        EXPECT_FLOAT_EQ(second->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 0.5f);
+        EXPECT_FLOAT_EQ(first->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
+        EXPECT_TRUE(second->SetDlgThing(static_cast<IAutoMParamDlg*>(master)->GetDlg(0)));
+        int outputs = 0;
+        for (int i = 0; i < panel->NumRollouts(); ++i) outputs += panel->GetRollout(i).title == L"Output";
+        EXPECT_EQ(outputs, 1);
+    }
 
     // Whether the curve control draws in the curve rollout's placeholder.
     bool CurveShown(ICurveCtl* ctl) const;

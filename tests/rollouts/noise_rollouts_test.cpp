@@ -182,22 +182,7 @@ TEST_F(NoiseRolloutTest, TheCurveIsShownOnlyWhileTheRolloutShowsItsMap) {
     EXPECT_TRUE(CurveShown(map->curveCtl));
 }
 
-TEST_F(NoiseRolloutTest, NoiseMapsShareOneTextureOutputRollout) {
-    Open(map);
-    HWND output = Rollout(kOutput);
-    TypeInto(GetDlgItem(output, 1001), L"2.5");  // output amount
-    EXPECT_FLOAT_EQ(map->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
-    Show(other);
-    EXPECT_EQ(Rollout(kOutput), output);
-    EXPECT_EQ(Text(GetDlgItem(output, 1001)), L"1.0");
-    TypeInto(GetDlgItem(output, 1001), L"0.5");
-    EXPECT_FLOAT_EQ(other->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 0.5f);
-    EXPECT_FLOAT_EQ(map->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 2.5f);
-    EXPECT_TRUE(other->SetDlgThing(static_cast<IAutoMParamDlg*>(master)->GetDlg(0)));
-    int outputs = 0;
-    for (int i = 0; i < panel->NumRollouts(); ++i) outputs += panel->GetRollout(i).title == kOutput;
-    EXPECT_EQ(outputs, 1);
-}
+TEST_F(NoiseRolloutTest, NoiseMapsShareOneTextureOutputRollout) { ExpectOneOutputRollout(map, other); }
 
 TEST_F(NoiseRolloutTest, EveryControlEditsItsParameter) {
     Open(map);

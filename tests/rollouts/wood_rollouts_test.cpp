@@ -232,17 +232,7 @@ TEST_F(WoodRolloutTest, SpinnersStepAutomaticallyAndKeepToTheRanges) {
     }
 }
 
-TEST_F(WoodRolloutTest, WoodMapsShareOneOutputRolloutThatEditsTheMapShown) {
-    Open(map);
-    HWND output = Rollout(kOutput);
-    Show(other);
-    EXPECT_EQ(Rollout(kOutput), output);
-    TypeInto(GetDlgItem(output, 1001), L"0.5");  // output amount
-    EXPECT_FLOAT_EQ(other->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 0.5f);
-    EXPECT_FLOAT_EQ(map->texout->GetSetting(TEXOUT_OUTPUT_AMOUNT), 1.0f);
-    Show(map);
-    EXPECT_EQ(Text(GetDlgItem(output, 1001)), L"1.0");
-}
+TEST_F(WoodRolloutTest, WoodMapsShareOneOutputRollout) { ExpectOneOutputRollout(map, other); }
 
 TEST_F(WoodRolloutTest, EveryControlEditsItsParameter) {
     Open(map);

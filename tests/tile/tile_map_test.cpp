@@ -364,7 +364,7 @@ TEST_F(TileMapTest, CloneTakesEveryReference) {
     copy->MaybeAutoDelete();
 }
 
-TEST_F(TileMapTest, EnablingFollowsTheCachedSettings) {
+TEST_F(TileMapTest, EnablingFollowsTheBlocksSettings) {
     RecordingParamMap rollout(map->pblock);
     map->pblock->GetDesc()->SetMap(&rollout);
     auto on = [&] {
@@ -395,13 +395,14 @@ TEST_F(TileMapTest, EnablingFollowsTheCachedSettings) {
     ASSERT_NE(proc, nullptr);
     EXPECT_EQ(proc->map, map);
     EXPECT_EQ(map->pbMaps->GetDesc()->GetUserDlgProc(), nullptr);
+    // The other map was never updated: its enabling is that of its block, not of its empty cache.
     auto* other = new OstrelTile;
-    Interval valid = FOREVER;
-    other->Update(0, valid);
     rollout.enabled.clear();
+    rollout.SetParamBlock(other->pblock);  // as the host re-points the rollout first
     proc->SetThing(other);
     EXPECT_EQ(proc->map, other);
-    EXPECT_EQ(rollout.enabled[p::uvChannel], FALSE);
+    EXPECT_EQ(rollout.enabled.size(), 23u);
+    EXPECT_EQ(on(), (std::set<ParamID>{p::softenRad, p::roundRad, p::tileheight, p::tileWidth2, p::tileheight2}));
     map->pblock->GetDesc()->SetMap(nullptr);
     map->pblock->GetDesc()->ReleaseUserDlgProc();
     if (master) master->DeleteThis();
