@@ -16,7 +16,13 @@ std::optional<ModuleClasses> ModuleClasses::Open(const std::filesystem::path& mo
 
 ModuleClasses::ModuleClasses(ModuleLibrary library) : library_(std::move(library)) {
   const EntryPoints& entry = library_.entry();
-  for (int i = 0; i < entry.numberClasses(); ++i) classes_.Add(entry.classDesc(i));
+  for (int i = 0; i < entry.numberClasses(); ++i) {
+    ClassDesc* desc = entry.classDesc(i);
+    if (!desc) continue;
+    classes_.Add(desc);
+    // What the host offers a user, in map buttons among other places.
+    RegisterPlugInClass(desc);
+  }
   scene::AddModuleListTexts(classes_);
 }
 
@@ -24,7 +30,10 @@ ModuleClasses::ModuleClasses(ModuleClasses&& other) noexcept
     : library_(std::move(other.library_)), classes_(std::move(other.classes_)), initialised_(std::exchange(other.initialised_, false)) {}
 
 ModuleClasses::~ModuleClasses() {
-  if (initialised_) library_.entry().shutdown();
+  if (!initialised_) return;
+  for (const scene::SceneClass& c : classes_.Classes())
+    if (c.desc) UnregisterPlugInClass(c.desc);
+  library_.entry().shutdown();
 }
 
 }  // namespace ostrel::app

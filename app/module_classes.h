@@ -11,8 +11,8 @@
 
 namespace ostrel::app {
 
-// The module stays loaded, and initialised, for as long as this lives; objects of its classes
-// must be gone before it ends.
+// The module stays loaded, initialised and its classes registered with the host for as long as
+// this lives; objects of its classes must be gone before it ends.
 class ModuleClasses {
  public:
   // Loads and initialises the module and lists its class descriptors with the host's own

@@ -6,29 +6,32 @@
 
 namespace ostrel::app {
 
-std::optional<NewMap> MakeNewMap(const scene::ClassDirectory& classes, const std::string& name, std::ostream& err) {
+std::optional<NewMap> MakeNewMap(const scene::ClassDirectory& classes, const std::string& name, std::string& error) {
   const scene::SceneClass* c = classes.Lookup(name);
   if (c && c->kind == scene::ObjectKind::Blocks) {
     ReferenceTarget* object = classes.Create(*c);
     if (object) return NewMap{c, std::make_unique<scene::ObjectHolder>(object)};
-    err << "ostrel: the class " << name << " made no object\n";
+    error = "the class " + name + " made no object";
     return std::nullopt;
   }
   std::string offered;
   for (const scene::SceneClass& known : classes.Classes())
     if (known.kind == scene::ObjectKind::Blocks) offered += (offered.empty() ? "" : ", ") + scene::Utf8(known.name);
-  err << "ostrel: " << (c ? "\"" + name + "\" is a class of the host, not a map" : "unknown class \"" + name + "\"")
-      << "; the module offers " << (offered.empty() ? "no classes" : offered) << "\n";
+  error = (c ? "\"" + name + "\" is a class of the host, not a map" : "unknown class \"" + name + "\"") +
+          "; the module offers " + (offered.empty() ? "no classes" : offered);
   return std::nullopt;
 }
 
 int RunNew(const scene::ClassDirectory& classes, const std::string& className, const std::filesystem::path& file,
            std::ostream& out, std::ostream& err) {
-  std::optional<NewMap> made = MakeNewMap(classes, className, err);
-  if (!made) return 1;
+  std::string error;
+  std::optional<NewMap> made = MakeNewMap(classes, className, error);
+  if (!made) {
+    err << "ostrel: " << error << "\n";
+    return 1;
+  }
   const scene::SceneClass* c = made->cls;
   const std::filesystem::path target = file.empty() ? std::filesystem::path(scene::Utf8(c->name) + ".json") : file;
-  std::string error;
   if (!scene::SaveSceneFile(target, made->map(), classes, error)) {
     err << "ostrel: " << error << "\n";
     return 1;

@@ -19,9 +19,9 @@ struct NewMap {
   ReferenceTarget& map() { return *holder->Root(); }
 };
 
-// A new map of the plug-in class a user names (internal name or class id); nothing after telling
-// `err` why not (naming the classes the module offers when it has no such class).
-std::optional<NewMap> MakeNewMap(const scene::ClassDirectory& classes, const std::string& name, std::ostream& err);
+// A new map of the plug-in class a user names (internal name or class id); nothing, with `error`
+// telling why not (naming the classes the module offers when it has no such class).
+std::optional<NewMap> MakeNewMap(const scene::ClassDirectory& classes, const std::string& name, std::string& error);
 
 // Writes the scene of a new map of the class to `file` (empty: the class's internal name and
 // ".json" in the current folder). Returns the exit code: 0, or 1 with a

@@ -40,8 +40,12 @@ void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>
 }  // namespace
 
 int RunParams(const scene::ClassDirectory& classes, const std::string& className, std::ostream& out, std::ostream& err) {
-  std::optional<NewMap> made = MakeNewMap(classes, className, err);
-  if (!made) return 1;
+  std::string error;
+  std::optional<NewMap> made = MakeNewMap(classes, className, error);
+  if (!made) {
+    err << "ostrel: " << error << "\n";
+    return 1;
+  }
   const scene::SceneClass* c = made->cls;
   ReferenceTarget* object = &made->map();
   const TimeValue t = GetCOREInterface()->GetTime();

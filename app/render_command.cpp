@@ -7,16 +7,12 @@
 #include <cstdlib>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 
-#include "app/new_command.h"
+#include "app/open_map.h"
 #include "app/render/image_file.h"
 #include "app/render/renderer.h"
-#include "app/scene/param_text.h"
-#include "app/scene/scene_file.h"
-#include "app/scene/utf8.h"
 #include "host/core.h"
 #include "host/texmap.h"
 
@@ -24,7 +20,6 @@ namespace ostrel::app {
 
 namespace {
 
-constexpr const char* kDefaultClass = "OstrelNoise";
 constexpr int kMaxSide = 16384;
 
 struct Size {
@@ -74,32 +69,6 @@ class ProgressLine {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// The map to render, held: the scene's root or a new map; nothing after a message.
-std::unique_ptr<scene::ObjectHolder> MakeMap(const RenderRequest& request, const scene::ClassDirectory& classes,
-                                             std::string& name, std::ostream& err) {
-  std::unique_ptr<scene::ObjectHolder> held;
-  if (!request.scene.empty()) {
-    scene::LoadedScene loaded = scene::LoadSceneFile(request.scene, classes);
-    for (const std::string& warning : loaded.warnings) err << "ostrel: warning: " << warning << "\n";
-    if (!loaded.scene) {
-      err << "ostrel: " << loaded.error << "\n";
-      return nullptr;
-    }
-    held = std::move(loaded.scene);
-    name = request.scene.stem().string();
-  } else {
-    std::optional<NewMap> made = MakeNewMap(classes, request.mapClass.empty() ? kDefaultClass : request.mapClass, err);
-    if (!made) return nullptr;
-    held = std::move(made->holder);
-    name = scene::Utf8(made->cls->name);
-  }
-  if (held->Root()->SuperClassID() != TEXMAP_CLASS_ID) {
-    err << "ostrel: " << name << " is no texture map\n";
-    return nullptr;
-  }
-  return held;
-}
-
 }  // namespace
 
 CLI::App* AddRenderCommand(CLI::App& app, RenderRequest& request) {
@@ -145,17 +114,17 @@ int RunRender(const scene::ClassDirectory& classes, const RenderRequest& request
   Interface* core = GetCOREInterface();
   core->SetTime(t);
 
-  std::string name;
-  const std::unique_ptr<scene::ObjectHolder> held = MakeMap(request, classes, name, err);
-  if (!held) return 1;
-  Texmap& map = static_cast<Texmap&>(*held->Root());
+  const OpenedMap opened = OpenMap(classes, request.scene, request.mapClass);
+  for (const std::string& warning : opened.warnings) err << "ostrel: warning: " << warning << "\n";
+  if (!opened.holder) {
+    err << "ostrel: " << opened.error << "\n";
+    return 1;
+  }
+  Texmap& map = opened.map();
   std::string error;
-  for (const std::string& setting : request.settings) {
-    const scene::SceneClass* cls = classes.Of(map);
-    if (!cls || !scene::ApplySetting(map, *cls, classes, setting, t, error)) {
-      err << "ostrel: --set " << setting << ": " << error << "\n";
-      return 1;
-    }
+  if (!ApplySettings(map, classes, request.settings, t, error)) {
+    err << "ostrel: " << error << "\n";
+    return 1;
   }
 
   INode* node = core->CreateObjectNode(nullptr);
@@ -174,7 +143,7 @@ int RunRender(const scene::ClassDirectory& classes, const RenderRequest& request
   }
   core->DeleteNode(node);
 
-  const std::filesystem::path file = request.output.empty() ? std::filesystem::path(name + ".png") : request.output;
+  const std::filesystem::path file = request.output.empty() ? std::filesystem::path(opened.name + ".png") : request.output;
   if (!render::WriteImage(image, file, request.threads, error)) {
     err << "ostrel: " << error << "\n";
     return 1;

@@ -108,8 +108,9 @@ for s in "${suites[@]}"; do
     windows) export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all
              [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
              # Wine opens windows only on a display: a virtual one, at 24 bits a pixel so that
-             # the tests read colours back exactly.
-             test_runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
+             # the tests read colours back exactly, and tall enough for the editor's screenshots
+             # of a map with every rollout open.
+             test_runner=(xvfb-run -a -s "-screen 0 1280x2048x24")
              run_suite windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" || status=1
              test_runner=() ;;
     releases) run_releases || status=1 ;;

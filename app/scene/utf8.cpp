@@ -66,4 +66,9 @@ std::optional<std::wstring> Wide(std::string_view text) {
   return out;
 }
 
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 }  // namespace ostrel::scene

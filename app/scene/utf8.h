@@ -2,6 +2,7 @@
 // UTF-16 on Windows).
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,5 +13,7 @@ namespace ostrel::scene {
 std::string Utf8(std::wstring_view text);
 // Wide form of a UTF-8 text; nothing for malformed UTF-8.
 std::optional<std::wstring> Wide(std::string_view text);
+// A path as UTF-8, for messages (the narrow form of a path is the system's code page on Windows).
+std::string PathText(const std::filesystem::path& path);
 
 }  // namespace ostrel::scene
