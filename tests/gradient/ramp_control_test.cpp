@@ -488,6 +488,23 @@ TEST_F(RampControlTest, AltClickOnAMarkerDeletesItAndElsewhereAddsAKey) {
     EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f}));
 }
 
+// Deleting a key renumbers the keys after it; the selection stays with the key it was on, by
+// Alt-click and by the menu alike.
+TEST_F(RampControlTest, TheSelectionStaysWithItsKeyWhenAKeyBeforeItIsDeleted) {
+    for (const bool menu : {false, true}) {
+        SetKeys({0.5f, 0.75f}, 3);
+        if (menu) {
+            map->ramp->OnMenuCommand(56, 15, ID_GRADIENT_REMOVE_KEY);
+        } else {
+            HoldAlt(true);
+            Click(56, 0);
+            HoldAlt(false);
+        }
+        EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.75f})) << (menu ? "menu" : "Alt-click");
+        EXPECT_EQ(Selected(), 2) << (menu ? "menu" : "Alt-click");
+    }
+}
+
 // With Alt held over another marker the drag still moves the selected key.
 TEST_F(RampControlTest, AltDragMovesThePreviouslySelectedKey) {
     SetKeys({0.5f}, 2);
