@@ -151,7 +151,7 @@ public:
     int KeyCount() const;
     // Selects key n, kept inside the keys there are.
     void SelectKeyNumber(int n);
-    // Move the selected key's table position, and change its colour (alpha included).
+    // Moves the selected key in its table, and colours it (alpha included).
     void SetSelectedKeyPosition(float pos);
     void SetSelectedKeyColor(const AColor& color);
 

@@ -46,7 +46,7 @@ OstrelGradientDlgProc::OstrelGradientDlgProc(OstrelGradient* owner) : MainRollou
 
 void OstrelGradientDlgProc::InitDialog(TimeValue, IParamMap2*, HWND hWnd) {
     if (!map) return;
-    // Without the object the control stays inert: its window finds no ramp.
+    // Should the allocation fail, the control stays inert: its window finds no ramp.
     gradientCtl = new (std::nothrow) IGradient(DialogItem(hWnd, kRampControl), map->ramp.get());
     map->gradientCtl = gradientCtl;
 }
