@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the Windows editor and the module, and writes a screenshot of
-# each map class's rollouts, every one open, as ostrel-editor shows them: DIR/<class>.png.
+# each map class's rollouts, every one open, as ostrel-editor shows them: DIR/<class>.png; and one
+# of a gradient with several keys as the editor opens it (docs/scenes/gradient_keys.json):
+# DIR/gradient_keys.png.
 # Usage: tools/rollouts.sh DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,5 +28,7 @@ xvfb-run -a -s "-screen 0 1280x2048x24" bash -c '
     wine "$editor" --screenshot "$out/$class.png" --expand-all --map "$class"
     echo "rollouts: $out/$class.png"
   done
+  wine "$editor" docs/scenes/gradient_keys.json --screenshot "$out/gradient_keys.png"
+  echo "rollouts: $out/gradient_keys.png"
   # Wine lets go of the display before the display goes.
   wineserver -w' rollouts "$build/bin/ostrel-editor.exe" "$out"

@@ -348,6 +348,12 @@ void OstrelGradient::SetSelectedKeyPosition(float pos) {
     Update(t, scratch);
 }
 
+void OstrelGradient::SetSelectedKeyColor(const AColor& color) {
+    if (!pblock || !HasSelection()) return;
+    pblock->SetValue(p::colors, CurrentTime(), color, ramp->selected);
+    KeysChanged();
+}
+
 // ---- evaluation
 
 float OstrelGradient::Distortion(ShadeContext& sc) const {

@@ -151,8 +151,9 @@ public:
     int KeyCount() const;
     // Selects key n, kept inside the keys there are.
     void SelectKeyNumber(int n);
-    // Moves the selected key's table position.
+    // Moves the selected key in its table, and colours it (alpha included).
     void SetSelectedKeyPosition(float pos);
+    void SetSelectedKeyColor(const AColor& color);
 
     // Greys out the main rollout's controls that the type, distortion switch, normal axis and
     // fall-off do not use; nothing while the rollout is closed.

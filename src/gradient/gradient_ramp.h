@@ -140,7 +140,7 @@ private:
     int NumberOf(int entry) const;
     // Adds a key at the position under x and selects it.
     void AddKeyAt(int x);
-    // Deletes key `number`, which is selected no longer.
+    // Deletes key `number`, which is selected no longer; a key selected after it stays selected.
     void DeleteKeyNumber(int number);
     bool HasSelection() const { return selected >= 0 && selected < count(); }
 };

@@ -34,6 +34,9 @@ void GradientRamp::AddKeyAt(int x) {
 
 void GradientRamp::DeleteKeyNumber(int number) {
     if (selected == number) selected = -1;
+    // The keys after a deleted one move down a number; the selection stays with its key. The
+    // ends are never deleted.
+    else if (number > 1 && selected > number) --selected;
     owner->DeleteKey(number);
 }
 

@@ -149,6 +149,63 @@ TEST_F(EditorWindowTest, AChangeMadeOutsideTheRolloutsRedrawsTheSwatchToo) {
   EXPECT_EQ(window->swatch().renders(), renders + 1);
 }
 
+// A person edits a gradient's keys with the mouse in its ramp control: Alt-clicks add two keys,
+// a drag moves the selected one, the menu adds one where it opened and removes the selected one.
+// The swatch follows, and the saved scene holds the keys.
+TEST_F(EditorWindowTest, GradientKeysEditedWithTheMouseAreSaved) {
+  Open({}, "OstrelGradient");
+  HWND ramp = Item(L"Parameters", 1079);
+  ASSERT_NE(ramp, nullptr);
+  RECT rc;
+  GetClientRect(ramp, &rc);
+  // A key at p has its markers at column (w - 12)·p + 6; between the bands is the colour area.
+  const int w = rc.right, middle = rc.bottom / 2;
+  const auto column = [&](float p) { return static_cast<int>(static_cast<float>(w - 12) * p) + 6; };
+  const auto send = [&](UINT msg, int x, int y, WPARAM keys = 0) {
+    SendMessageW(ramp, msg, keys, MAKELPARAM(x, y));
+    PumpMessages();
+  };
+  const auto click = [&](int x, int y) {
+    send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    send(WM_LBUTTONUP, x, y);
+  };
+  const int renders = window->swatch().renders();
+
+  HoldAlt(true);
+  click(column(0.25f), middle);
+  click(column(0.75f), middle);
+  HoldAlt(false);
+  EXPECT_EQ(Text(Item(L"Parameters", 1092)), L"3") << "the key added last is selected";
+  send(WM_LBUTTONDOWN, column(0.75f), 0, MK_LBUTTON);  // on key 3's marker
+  send(WM_MOUSEMOVE, column(0.5f), middle, MK_LBUTTON);
+  send(WM_LBUTTONUP, column(0.5f), middle);
+  PickFromNextMenu(0);  // "Add key"
+  send(WM_RBUTTONUP, column(0.9f), middle);
+  EXPECT_EQ(Text(Item(L"Parameters", 1092)), L"4");
+  click(column(0.25f), 0);  // selects key 2
+  PickFromNextMenu(1);      // "Remove key", over no marker: the selected one
+  send(WM_RBUTTONUP, column(0.6f), middle);
+  EXPECT_TRUE(document->modified());
+  EXPECT_GT(window->swatch().renders(), renders);
+
+  questions.where = scene;
+  ASSERT_TRUE(window->SaveAs());
+  const scene::LoadedScene saved = scene::LoadSceneFile(scene, ModuleClasses());
+  ASSERT_TRUE(saved.scene) << saved.error;
+  std::string error;
+  const std::optional<scene::ParamSlot> positions = scene::FindParam(*saved.scene->Root(), "positions", error);
+  ASSERT_TRUE(positions) << error;
+  const float step = 1.0f / static_cast<float>(w - 12);
+  const float expected[] = {0.0f, 1.0f, 0.5f, 0.9f};
+  ASSERT_EQ(positions->block->Count(positions->def->id), 4);
+  for (int k = 0; k < 4; ++k) {
+    float v = -1.0f;
+    Interval valid = FOREVER;
+    positions->block->GetValue(positions->def->id, 0, v, valid, k);
+    EXPECT_NEAR(v, expected[k], step) << "key " << k;
+  }
+}
+
 TEST_F(EditorWindowTest, AMapButtonOffersTheModulesClassesAndTheNewSubMapIsPartOfTheScene) {
   Open({}, "OstrelNoise");
   const int renders = window->swatch().renders();

@@ -6,6 +6,7 @@
 // bits a pixel, so that colours read back exactly.
 #ifdef _WIN32
 
+#include "fixtures/ui_windows.h"
 #include "gradient/cust_gradient.h"
 #include "gradient_fixture.h"
 #include "noise/int_convert.h"
@@ -91,14 +92,6 @@ Picture ReadWindow(HWND hwnd, int w, int h) {
     return picture;
 }
 
-// Sets and clears Alt the way the window procedure reads it: in this thread's keyboard state.
-void SetAlt(bool down) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_MENU] = down ? 0x80 : 0;
-    SetKeyboardState(keys);
-}
-
 class RampControlTest : public GradientMapTest {
 protected:
     void SetUp() override {
@@ -108,7 +101,7 @@ protected:
     }
     void TearDown() override {
         Close();
-        SetAlt(false);
+        HoldAlt(false);
         GradientMapTest::TearDown();
     }
 
@@ -254,7 +247,7 @@ TEST_F(RampControlTest, WindowWithoutControlObjectDoesNothing) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     map->ramp->selected = 1;
     Click(56, 15);
-    SetAlt(true);
+    HoldAlt(true);
     Click(56, 15);
     EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(map->KeyCount(), 2);
@@ -465,7 +458,7 @@ TEST_F(RampControlTest, DraggingMovesKeysFromTwoOnWithinTheEnds) {
 
 TEST_F(RampControlTest, AltClickOnAMarkerDeletesItAndElsewhereAddsAKey) {
     SetKeys({0.5f}, 0);
-    SetAlt(true);
+    HoldAlt(true);
     // Down on key 2's marker keeps the selection; up on it deletes the key.
     Send(WM_LBUTTONDOWN, 56, 2, MK_LBUTTON);
     EXPECT_EQ(Selected(), 0);
@@ -489,16 +482,33 @@ TEST_F(RampControlTest, AltClickOnAMarkerDeletesItAndElsewhereAddsAKey) {
     Click(106, 29);
     EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f}));
     // Without Alt the release does nothing, on a marker or off it.
-    SetAlt(false);
+    HoldAlt(false);
     Click(81, 15);
     Click(106, 0);
     EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f}));
 }
 
+// Deleting a key renumbers the keys after it; the selection stays with the key it was on, by
+// Alt-click and by the menu alike.
+TEST_F(RampControlTest, TheSelectionStaysWithItsKeyWhenAKeyBeforeItIsDeleted) {
+    for (const bool menu : {false, true}) {
+        SetKeys({0.5f, 0.75f}, 3);
+        if (menu) {
+            map->ramp->OnMenuCommand(56, 15, ID_GRADIENT_REMOVE_KEY);
+        } else {
+            HoldAlt(true);
+            Click(56, 0);
+            HoldAlt(false);
+        }
+        EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.75f})) << (menu ? "menu" : "Alt-click");
+        EXPECT_EQ(Selected(), 2) << (menu ? "menu" : "Alt-click");
+    }
+}
+
 // With Alt held over another marker the drag still moves the selected key.
 TEST_F(RampControlTest, AltDragMovesThePreviouslySelectedKey) {
     SetKeys({0.5f}, 2);
-    SetAlt(true);
+    HoldAlt(true);
     Send(WM_LBUTTONDOWN, 106, 15, MK_LBUTTON);
     EXPECT_EQ(Selected(), 2);
     Send(WM_MOUSEMOVE, 31, 15, MK_LBUTTON);
@@ -515,7 +525,7 @@ TEST_F(RampControlTest, AltReleaseHitsAMarkerByItsTriangle) {
         {0, 6, true},   {0, -6, true},   {0, 7, false}, {5, 1, true},  {5, 2, false},   {6, 0, false},
         {15, 0, false}, {23, 0, false},  {24, 0, true}, {24, 1, false}, {29, -5, true}, {29, 6, false},
     };
-    SetAlt(true);
+    HoldAlt(true);
     for (const auto& c : cases) {
         SetKeys({0.5f}, -1);
         Send(WM_LBUTTONUP, 56 + c.dx, c.y);
@@ -529,7 +539,7 @@ TEST_F(RampControlTest, AnAltClickedKeyChangesTheRender) {
     map->pblock->SetValue(p::interpolation, 0, GradientInterpolation::Smooth);
     // Smooth from black at 0 to white at 1: at 0.125 the weight is 0.125² · (3 - 0.25).
     ExpectColor(ColorAt(0.125f), Grey(0.04296875f));
-    SetAlt(true);
+    HoldAlt(true);
     Click(31, 15);
     // The new key at 0.25 carries the ramp's colour there, 0.25² · 2.5; 0.125 lies half way to it.
     ExpectColor(ColorAt(0.25f), Grey(0.15625f));

@@ -291,7 +291,18 @@ TEST_F(RolloutTest, ThePanelScrollsWhatItCannotShow) {
     EXPECT_EQ(top(kMain), 200 - panel->ContentHeight()) << "the end of the last rollout at the bottom";
 }
 
-TEST_F(RolloutTest, TheProcedureHearsTheMessagesInTheHostsOrder) {
+// The editor hearing of an edit, in the procedure's log.
+constexpr UINT kEditorHeard = WM_APP;
+
+class MessageOrderTest : public RolloutTest {
+protected:
+    void Changed() override {
+        RolloutTest::Changed();
+        RecordingProc::log.push_back({kEditorHeard, 0, 0.0f});
+    }
+};
+
+TEST_F(MessageOrderTest, TheProcedureHearsTheMessagesInTheHostsOrder) {
     Open(map);
     panel->SetRolloutOpen(kMain, false);
     panel->SetRolloutOpen(kMain, true);
@@ -301,13 +312,15 @@ TEST_F(RolloutTest, TheProcedureHearsTheMessagesInTheHostsOrder) {
     std::vector<ProcCall> seen;
     for (const ProcCall& c : RecordingProc::log)
         if (c.msg == WM_INITDIALOG || c.msg == WM_SHOWWINDOW || c.msg == WM_DESTROY || c.msg == CC_SPINNER_BUTTONDOWN ||
-            c.msg == CC_SPINNER_CHANGE || c.msg == CC_SPINNER_BUTTONUP)
+            c.msg == CC_SPINNER_CHANGE || c.msg == CC_SPINNER_BUTTONUP || c.msg == kEditorHeard)
             seen.push_back(c);
     std::vector<UINT> order;
     for (const ProcCall& c : seen) order.push_back(c.msg);
+    // The editor hears of the change once the procedure has, so that what the editor does then
+    // (an update of the map for its sample) sees what the procedure did with it.
     EXPECT_THAT(order, ElementsAre(WM_INITDIALOG, WM_SHOWWINDOW, WM_SHOWWINDOW, CC_SPINNER_BUTTONDOWN, CC_SPINNER_CHANGE,
-                                   CC_SPINNER_BUTTONUP, WM_DESTROY));
-    ASSERT_EQ(seen.size(), 7u);
+                                   kEditorHeard, CC_SPINNER_BUTTONUP, WM_DESTROY));
+    ASSERT_EQ(seen.size(), 8u);
     EXPECT_EQ(seen[1].wParam, static_cast<WPARAM>(FALSE));  // rolled up
     EXPECT_EQ(seen[2].wParam, static_cast<WPARAM>(TRUE));   // opened
     EXPECT_FLOAT_EQ(seen[4].blockFloat, 1.1f) << "the block holds the change when the procedure hears of it";

@@ -43,6 +43,15 @@ TEST_F(RolloutsOfTheLoadedModule, EveryClassOpensItsRollouts) {
             EXPECT_EQ(Items(GetDlgItem(panel->GetRollout(1).dialog, 1276)).size(), 4u);
             EXPECT_EQ(Text(GetDlgItem(panel->GetRollout(1).dialog, 1276)), L"Radial wood");
         }
+        if (i == 4) {
+            // The ramp control's class is the module's own, found through the module's instance,
+            // and the rollout has bound the control to the map's ramp.
+            HWND ramp = GetDlgItem(panel->GetRollout(1).dialog, 1079);
+            wchar_t cls[32] = {};
+            GetClassNameW(ramp, cls, 32);
+            EXPECT_STREQ(cls, L"CustGradient");
+            EXPECT_NE(GetWindowLongPtrW(ramp, GWLP_USERDATA), 0);
+        }
         Close();
         map->DeleteThis();
     }

@@ -122,8 +122,13 @@ private:
             if (desc->GetMap() == this) desc->SetMap(nullptr);
             return r;
         }
-        Edit(msg, wParam);
-        return proc ? proc->DlgProc(t, this, w, msg, wParam, lParam) : FALSE;
+        const bool written = Edit(msg, wParam);
+        // The editor hears of the edit once the procedure has added its own to it, as a material
+        // editor redraws its sample after the message; the procedure may have closed the rollout.
+        IMtlParams* editor = imp;
+        const INT_PTR r = proc ? proc->DlgProc(t, this, w, msg, wParam, lParam) : FALSE;
+        if (written) editor->MtlChanged();
+        return r;
     }
 
     // Sets every spinner up from the description, and notes the controls the dialog lacks.
@@ -160,8 +165,8 @@ private:
         return nullptr;
     }
 
-    // A control's change written to the block.
-    void Edit(UINT msg, WPARAM wParam) {
+    // A control's change written to the block; whether the block took one.
+    bool Edit(UINT msg, WPARAM wParam) {
         const int id = LOWORD(wParam);
         const TimeValue t = imp->GetTime();
         HWND control = GetDlgItem(dialog, id);
@@ -198,10 +203,10 @@ private:
                 written = ChooseNode(*d, control, t);
             }
         }
-        if (!d) return;
+        if (!d) return false;
         // The controls show what the block kept (clamped, or unchanged for a refused value).
         Invalidate(d->id, -1);
-        if (written) imp->MtlChanged();
+        return written;
     }
 
     bool WriteEdit(const ParamDef& d, HWND control, TimeValue t) {
