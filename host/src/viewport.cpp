@@ -8,9 +8,12 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+// The side of the plane that ostrel renders, in object units.
+constexpr float kPlaneSide = 100.0f;
 
 // The unit square of UVW space, seen from above at the centre of one pixel at a time. Every
-// space is the plane's own, so transforms between spaces change nothing.
+// space is the plane's own, so transforms between spaces change nothing; in space the square is
+// the renderer's plane, kPlaneSide units across and centred on the origin.
 class PlaneShadeContext : public ShadeContext {
 public:
     PlaneShadeContext(TimeValue t, int width, int height)
@@ -35,28 +38,31 @@ public:
     Point3 ReflectVector() override { return view - normal * (2.0f * DotProd(view, normal)); }
     Point3 RefractVector(float) override { return view; }
     Point3 CamPos() override { return Point3(0.0f, 0.0f, 0.0f); }
-    Point3 P() override { return Point3(uv.x, uv.y, 0.0f); }
+    Point3 P() override { return Point3((uv.x - 0.5f) * kPlaneSide, (uv.y - 0.5f) * kPlaneSide, 0.0f); }
     void DP(Point3& dpdx, Point3& dpdy) override {
-        dpdx = Point3(step.x, 0.0f, 0.0f);
-        dpdy = Point3(0.0f, step.y, 0.0f);
+        dpdx = Point3(step.x * kPlaneSide, 0.0f, 0.0f);
+        dpdy = Point3(0.0f, step.y * kPlaneSide, 0.0f);
     }
-    Point3 DP() override { return Point3(step.x, step.y, 0.0f); }
+    Point3 DP() override { return Point3(step.x * kPlaneSide, step.y * kPlaneSide, 0.0f); }
     Point3 PObj() override { return P(); }
     Point3 DPObj() override { return DP(); }
-    Box3 ObjectBox() override { return Box3(Point3(0.0f, 0.0f, 0.0f), Point3(1.0f, 1.0f, 0.0f)); }
+    Box3 ObjectBox() override {
+        const float half = 0.5f * kPlaneSide;
+        return Box3(Point3(-half, -half, 0.0f), Point3(half, half, 0.0f));
+    }
     // Relative to the box: -1 to 1 across it.
     Point3 PObjRelBox() override { return Point3(2.0f * uv.x - 1.0f, 2.0f * uv.y - 1.0f, 0.0f); }
-    Point3 DPObjRelBox() override { return DP() * 2.0f; }
+    Point3 DPObjRelBox() override { return Point3(2.0f * step.x, 2.0f * step.y, 0.0f); }
     void ScreenUV(Point2& screenUV, Point2& duv) override {
         screenUV = uv;
         duv = step;
     }
     IPoint2 ScreenCoord() override { return IPoint2(col, h - 1 - row); }
-    Point3 UVW(int) override { return P(); }
-    Point3 DUVW(int) override { return DP(); }
+    Point3 UVW(int) override { return Point3(uv.x, uv.y, 0.0f); }
+    Point3 DUVW(int) override { return Point3(step.x, step.y, 0.0f); }
     void DPdUVW(Point3 dP[3], int) override {
-        dP[0] = Point3(1.0f, 0.0f, 0.0f);
-        dP[1] = Point3(0.0f, 1.0f, 0.0f);
+        dP[0] = Point3(kPlaneSide, 0.0f, 0.0f);
+        dP[1] = Point3(0.0f, kPlaneSide, 0.0f);
         dP[2] = Point3(0.0f, 0.0f, 1.0f);
     }
     int BumpBasisVectors(Point3 dP[2], int axis, int) override {

@@ -123,6 +123,16 @@ public:
     }
 };
 
+// Shows its object-space point, taken across ostrel's plane (100 units around the origin), as
+// red and green.
+class PlanePointMap : public ConstantMap {
+public:
+    AColor EvalColor(ShadeContext& sc) override {
+        const Point3 p = sc.PObj();
+        return AColor(p.x / 100.0f + 0.5f, p.y / 100.0f + 0.5f, 0.0f, 1.0f);
+    }
+};
+
 BYTE Expected(int i, int n) { return static_cast<BYTE>((i + 0.5f) / n * 255.0f + 0.5f); }
 
 TEST(Viewport, BitmapShowsTheMapOverTheUnitSquare) {
@@ -150,6 +160,22 @@ TEST(Viewport, BitmapShowsTheMapOverTheUnitSquare) {
     TexHandle* handle = maker.MakeHandle(bmi);
     EXPECT_EQ(handle->GetHandle(), reinterpret_cast<DWORD_PTR>(bmi));
     handle->DeleteThis();
+}
+
+TEST(Viewport, PointsInSpaceSpanThePlaneThatOstrelRenders) {
+    PlanePointMap map;
+    BitmapTexHandleMaker maker(16);
+    Interval valid;
+    BITMAPINFO* bmi = map.GetVPDisplayDIB(160, maker, valid, FALSE, 4, 2);
+    ASSERT_NE(bmi, nullptr);
+    const BYTE* px = DIBPixels(bmi);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x, px += 4) {
+            EXPECT_NEAR(px[2], Expected(x, 4), 1) << x << ", " << y;
+            EXPECT_NEAR(px[1], Expected(y, 2), 1) << x << ", " << y;
+        }
+    }
+    FreeDIB(bmi);
 }
 
 TEST(Viewport, MonoBitmapIsGreyAndTheMakerChoosesTheSize) {

@@ -6,9 +6,11 @@
 //   32 bits each (blue, green, red, alpha), rows from the bottom up. It is allocated with
 //   AllocDIB; whoever holds it last frees it with FreeDIB.
 // - The map is rendered at the pixel centres of the unit square of UVW space, u across and v up,
-//   through a shading context of the host that answers that plane for every map channel and every
-//   space (see GetVPDisplayDIB in texmap.h). It reports itself as a material-editor sample (there
-//   is no scene geometry), turns maps and filtering on and has no lights.
+//   through a shading context of the host that answers that square for every map channel (see
+//   GetVPDisplayDIB in texmap.h). Its points in space (object, world, camera: all one space) lie
+//   on the plane that ostrel renders, 100 units square around the origin, so a map sized in scene
+//   units shows in the swatch as it does on that plane. It reports itself as a material-editor
+//   sample (there is no scene geometry), turns maps and filtering on and has no lights.
 #pragma once
 
 #include "host/platform.h"
