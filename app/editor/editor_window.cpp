@@ -113,7 +113,7 @@ void EditorWindow::FitWindow() {
 }
 
 LRESULT CALLBACK EditorWindow::WindowProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* self = WindowObject<EditorWindow>(w, msg, lParam);
+  auto* self = CreationObject<EditorWindow>(w, msg, lParam);
   if (self && msg == WM_NCCREATE) self->hwnd_ = w;
   return self ? self->Handle(msg, wParam, lParam) : DefWindowProcW(w, msg, wParam, lParam);
 }

@@ -35,7 +35,7 @@ void Swatch::Invalidate() {
 }
 
 LRESULT CALLBACK Swatch::WindowProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* self = WindowObject<Swatch>(w, msg, lParam);
+  auto* self = CreationObject<Swatch>(w, msg, lParam);
   if (self && msg == WM_NCCREATE) self->hwnd_ = w;
   switch (msg) {
     case WM_ERASEBKGND:

@@ -1,7 +1,8 @@
-// The editor's own windows: their classes, and the object behind each window.
+// The editor's own window classes.
 #pragma once
 
 #include "host/platform.h"
+#include "host/window_object.h"
 
 namespace ostrel::editor {
 
@@ -15,17 +16,6 @@ inline void RegisterWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH backgr
   wc.hbrBackground = background;
   wc.lpszClassName = name;
   RegisterClassExW(&wc);
-}
-
-// The object a window was created with (CreateWindowEx's last argument), kept in the window from
-
-// WM_NCCREATE on; NULL before, and after the object let go of the window.
-template <class T>
-T* WindowObject(HWND w, UINT msg, LPARAM lParam) {
-  if (msg == WM_NCCREATE)
-    SetWindowLongPtrW(w, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  return reinterpret_cast<T*>(GetWindowLongPtrW(w, GWLP_USERDATA));
 }
 
 }  // namespace ostrel::editor

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/platform.h"
+#include "host/window_object.h"
 
 // The host DLL, whose resources hold the host's own dialogs.
 HINSTANCE HostInstance();
@@ -22,16 +23,6 @@ inline constexpr wchar_t kRolloutClass[] = L"OstrelRollout";
 // Registers a window class of the host, global to the process, drawn by proc.
 void RegisterHostClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HCURSOR cursor = nullptr,
                        HBRUSH background = nullptr);
-
-// The object a window was created with (CreateWindowEx's last argument), kept from WM_NCCREATE
-// on; NULL before.
-template <class T>
-T* CreationObject(HWND w, UINT msg, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrW(w, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    return reinterpret_cast<T*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-}
 
 void RegisterCustEditClass(HINSTANCE instance);
 void RegisterSpinnerClass(HINSTANCE instance);
