@@ -19,7 +19,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-
 cmake --build "$build" -j "$(nproc)" --target ostrel-editor OstrelNoise
 
 export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all
-[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
+[ -d "$WINEPREFIX" ] || { wineboot --init >/dev/null 2>&1; wineserver -w; } || true
 # One virtual display for every class, tall enough for the tallest class with every rollout open.
 xvfb-run -a -s "-screen 0 1280x2048x24" bash -c '
   set -euo pipefail

@@ -106,7 +106,7 @@ for s in "${suites[@]}"; do
     asan)    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
                run_suite asan -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON || status=1 ;;
     windows) export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all
-             [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
+             [ -d "$WINEPREFIX" ] || { wineboot --init >/dev/null 2>&1; wineserver -w; } || true
              # Wine opens windows only on a display: a virtual one, at 24 bits a pixel so that
              # the tests read colours back exactly, and tall enough for the editor's screenshots
              # of a map with every rollout open.
