@@ -81,7 +81,8 @@ public:
 
     // Moves to the sample at image position (x, y), in pixels from the upper left corner, and
     // empties the per-map caches and the output. FALSE when the camera ray misses the object; the
-    // context then still answers, with the last sample's surface.
+    // context then still answers, with the last sample's surface. Only the point, the normals and
+    // the view are worked out here; the rest of the sample waits for the first query that needs it.
     bool MoveTo(float x, float y);
 
     BOOL InMtlEditor() override;
@@ -93,7 +94,7 @@ public:
     INode* Node() override;
     Object* GetEvalObject() override;
     Point3 BarycentricCoords() override;
-    int FaceNumber() override { return face; }
+    int FaceNumber() override;
     Point3 Normal() override { return normal; }
     void SetNormal(Point3 p) override { normal = p; }
     Point3 OrigNormal() override { return geomNormal; }
@@ -153,7 +154,13 @@ private:
     // Channel 1's uv of an object-space point and the object-space surface vectors along u, v.
     void SurfaceFrame(const Point3& obj, Point2& uv, Point3& alongU, Point3& alongV) const;
     // The camera-space surface vectors along the u and v of an existing channel.
-    void ChannelAxes(int channel, Point3& alongU, Point3& alongV) const;
+    void ChannelAxes(int channel, Point3& alongU, Point3& alongV);
+    // What a sample has beyond its point and normal, worked out on the first query that needs
+    // it, since most maps ask for little of it: channel 1's uv and face with the surface vectors;
+    // the footprint; the footprint in uv.
+    void NeedSurface();
+    void NeedFootprint();
+    void NeedFootprintUV();
     static bool HasChannel(int channel) { return channel == 1 || channel == 2; }
 
     const RenderView& frame;
@@ -168,4 +175,6 @@ private:
     IPoint2 pixel;
     int face = 0;
     float iorValue = 1.0f;
+    // Until a sample is hit, the zeros above count as worked out.
+    bool haveSurface = true, haveFootprint = true, haveFootprintUV = true;
 };
