@@ -94,6 +94,13 @@ RenderView::RenderView(const RenderSetup& s) : setup(s) {
     const float radius = Length(VectorTransform(objToCam, corner));
     nearRange = std::max(centre - radius, 0.0f);
     farRange = centre + radius;
+    planeNormal = NormalToCamera(Point3(0.0f, 0.0f, 1.0f));
+}
+
+Point3 RenderView::NormalToCamera(const Point3& n) const {
+    // By the inverse transpose, so that normals stay normal under a non-uniform scale.
+    return Normalize(Point3(DotProd(camToObj.GetRow(0), n), DotProd(camToObj.GetRow(1), n),
+                            DotProd(camToObj.GetRow(2), n)));
 }
 
 Point3 RenderView::RayDirection(float x, float y) const {
@@ -124,14 +131,13 @@ bool RenderContext::Intersect(float x, float y, Point3& cam, Point3& camNormal,
     const Point3 dir = VectorTransform(frame.camToObj, frame.RayDirection(x, y));
     const Point3& half = frame.HalfSize();
     float s;
-    Point3 objNormal;
     if (frame.Setup().geometry == RenderGeometry::Plane) {
         if (dir.z == 0.0f) return false;
         s = -origin.z / dir.z;
         obj = origin + dir * s;
         if (!(s > 0.0f) || std::fabs(obj.x) > half.x || std::fabs(obj.y) > half.y) return false;
         obj.z = 0.0f;
-        objNormal = Point3(0.0f, 0.0f, 1.0f);
+        camNormal = frame.planeNormal;
     } else {
         const float a = DotProd(dir, dir);
         const float b = DotProd(origin, dir);
@@ -143,13 +149,9 @@ bool RenderContext::Intersect(float x, float y, Point3& cam, Point3& camNormal,
         if (!(s > 0.0f)) s = (-b + root) / a;
         if (!(s > 0.0f)) return false;
         obj = origin + dir * s;
-        objNormal = obj / half.x;
+        camNormal = frame.NormalToCamera(obj / half.x);
     }
     cam = obj * frame.objToCam;
-    // Normals go by the inverse transpose, so that they stay normal under a non-uniform scale.
-    const Matrix3& inv = frame.camToObj;
-    camNormal = Normalize(Point3(DotProd(inv.GetRow(0), objNormal), DotProd(inv.GetRow(1), objNormal),
-                                 DotProd(inv.GetRow(2), objNormal)));
     return true;
 }
 
@@ -187,7 +189,6 @@ bool RenderContext::MoveTo(float x, float y) {
     if (!Intersect(x, y, cam, camNormal, obj)) return false;
 
     screenPoint = Point2(x, y);
-    pixel = IPoint2(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
     point = cam;
     objPoint = obj;
     view = origView = Normalize(cam);
@@ -232,6 +233,10 @@ void RenderContext::NeedFootprintUV() {
     };
     duvdx = toUV(dpdx);
     duvdy = toUV(dpdy);
+}
+
+IPoint2 RenderContext::ScreenCoord() {
+    return IPoint2(static_cast<int>(std::floor(screenPoint.x)), static_cast<int>(std::floor(screenPoint.y)));
 }
 
 BOOL RenderContext::InMtlEditor() { return frame.Setup().geometry == RenderGeometry::Sphere; }

@@ -61,11 +61,14 @@ public:
     // Distance between neighbouring samples, in pixels, and the angle a sample subtends.
     float SampleStep() const { return 1.0f / static_cast<float>(setup.supersample); }
     float SampleConeAngle() const;
+    // An object-space surface normal in camera space, normalised.
+    Point3 NormalToCamera(const Point3& n) const;
 
     Matrix3 camToWorld, worldToCam, objToWorld, worldToObj, objToCam, camToObj;
     // The same with the object transform's scale removed (rotation and translation only).
     Matrix3 camToObjNoScale, objToCamNoScale;
     float nearRange = 0.0f, farRange = 0.0f;
+    Point3 planeNormal;  // the plane's face (object +z) in camera space
 
 private:
     RenderSetup setup;
@@ -117,7 +120,7 @@ public:
     Point3 PObjRelBox() override;
     Point3 DPObjRelBox() override;
     void ScreenUV(Point2& uv, Point2& duv) override;
-    IPoint2 ScreenCoord() override { return pixel; }
+    IPoint2 ScreenCoord() override;
     Point2 SurfacePtScreen() override { return screenPoint; }
     Point3 UVW(int channel = 0) override;
     Point3 DUVW(int channel = 0) override;
@@ -172,7 +175,6 @@ private:
     Point2 uv;          // channel 1
     Point2 duvdx, duvdy;
     Point2 screenPoint;
-    IPoint2 pixel;
     int face = 0;
     float iorValue = 1.0f;
     // Until a sample is hit, the zeros above count as worked out.
