@@ -177,6 +177,5 @@ private:
     Point2 screenPoint;
     int face = 0;
     float iorValue = 1.0f;
-    // Until a sample is hit, the zeros above count as worked out.
-    bool haveSurface = true, haveFootprint = true, haveFootprintUV = true;
+    bool haveSurface = false, haveFootprint = false, haveFootprintUV = false;
 };
