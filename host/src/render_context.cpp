@@ -94,6 +94,13 @@ RenderView::RenderView(const RenderSetup& s) : setup(s) {
     const float radius = Length(VectorTransform(objToCam, corner));
     nearRange = std::max(centre - radius, 0.0f);
     farRange = centre + radius;
+    planeNormal = NormalToCamera(Point3(0.0f, 0.0f, 1.0f));
+}
+
+Point3 RenderView::NormalToCamera(const Point3& n) const {
+    // By the inverse transpose, so that normals stay normal under a non-uniform scale.
+    return Normalize(Point3(DotProd(camToObj.GetRow(0), n), DotProd(camToObj.GetRow(1), n),
+                            DotProd(camToObj.GetRow(2), n)));
 }
 
 Point3 RenderView::RayDirection(float x, float y) const {
@@ -124,14 +131,13 @@ bool RenderContext::Intersect(float x, float y, Point3& cam, Point3& camNormal,
     const Point3 dir = VectorTransform(frame.camToObj, frame.RayDirection(x, y));
     const Point3& half = frame.HalfSize();
     float s;
-    Point3 objNormal;
     if (frame.Setup().geometry == RenderGeometry::Plane) {
         if (dir.z == 0.0f) return false;
         s = -origin.z / dir.z;
         obj = origin + dir * s;
         if (!(s > 0.0f) || std::fabs(obj.x) > half.x || std::fabs(obj.y) > half.y) return false;
         obj.z = 0.0f;
-        objNormal = Point3(0.0f, 0.0f, 1.0f);
+        camNormal = frame.planeNormal;
     } else {
         const float a = DotProd(dir, dir);
         const float b = DotProd(origin, dir);
@@ -143,13 +149,9 @@ bool RenderContext::Intersect(float x, float y, Point3& cam, Point3& camNormal,
         if (!(s > 0.0f)) s = (-b + root) / a;
         if (!(s > 0.0f)) return false;
         obj = origin + dir * s;
-        objNormal = obj / half.x;
+        camNormal = frame.NormalToCamera(obj / half.x);
     }
     cam = obj * frame.objToCam;
-    // Normals go by the inverse transpose, so that they stay normal under a non-uniform scale.
-    const Matrix3& inv = frame.camToObj;
-    camNormal = Normalize(Point3(DotProd(inv.GetRow(0), objNormal), DotProd(inv.GetRow(1), objNormal),
-                                 DotProd(inv.GetRow(2), objNormal)));
     return true;
 }
 
@@ -187,25 +189,40 @@ bool RenderContext::MoveTo(float x, float y) {
     if (!Intersect(x, y, cam, camNormal, obj)) return false;
 
     screenPoint = Point2(x, y);
-    pixel = IPoint2(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
     point = cam;
     objPoint = obj;
     view = origView = Normalize(cam);
     backFace = DotProd(camNormal, view) > 0.0f;
     geomNormal = normal = backFace ? -camNormal : camNormal;
     iorValue = 1.0f;
+    haveSurface = haveFootprint = haveFootprintUV = false;
+    return true;
+}
 
+void RenderContext::NeedSurface() {
+    if (haveSurface) return;
+    haveSurface = true;
     Point3 objU, objV;
-    SurfaceFrame(obj, uv, objU, objV);
+    SurfaceFrame(objPoint, uv, objU, objV);
     dPdu = VectorTransform(frame.objToCam, objU);
     dPdv = VectorTransform(frame.objToCam, objV);
     face = uv.x + uv.y <= 1.0f ? 0 : 1;
+}
 
+void RenderContext::NeedFootprint() {
+    if (haveFootprint) return;
+    haveFootprint = true;
     // Screen y runs up, as ScreenUV's v does.
     const float step = frame.SampleStep();
-    dpdx = OnTangentPlane(x + step, y) - point;
-    dpdy = OnTangentPlane(x, y - step) - point;
+    dpdx = OnTangentPlane(screenPoint.x + step, screenPoint.y) - point;
+    dpdy = OnTangentPlane(screenPoint.x, screenPoint.y - step) - point;
+}
 
+void RenderContext::NeedFootprintUV() {
+    if (haveFootprintUV) return;
+    haveFootprintUV = true;
+    NeedSurface();
+    NeedFootprint();
     // The footprint in uv: the surface vectors' combination that gives each derivative.
     const float uu = DotProd(dPdu, dPdu), uvDot = DotProd(dPdu, dPdv), vv = DotProd(dPdv, dPdv);
     const float det = uu * vv - uvDot * uvDot;
@@ -216,7 +233,10 @@ bool RenderContext::MoveTo(float x, float y) {
     };
     duvdx = toUV(dpdx);
     duvdy = toUV(dpdy);
-    return true;
+}
+
+IPoint2 RenderContext::ScreenCoord() {
+    return IPoint2(static_cast<int>(std::floor(screenPoint.x)), static_cast<int>(std::floor(screenPoint.y)));
 }
 
 BOOL RenderContext::InMtlEditor() { return frame.Setup().geometry == RenderGeometry::Sphere; }
@@ -239,7 +259,13 @@ Object* RenderContext::GetEvalObject() {
     return node ? node->EvalWorldState(frame.Setup().time).obj : nullptr;
 }
 
+int RenderContext::FaceNumber() {
+    NeedSurface();
+    return face;
+}
+
 Point3 RenderContext::BarycentricCoords() {
+    NeedSurface();
     if (face == 0) return Point3(1.0f - uv.x - uv.y, uv.x, uv.y);
     return Point3(uv.x + uv.y - 1.0f, 1.0f - uv.x, 1.0f - uv.y);
 }
@@ -260,13 +286,18 @@ Point3 RenderContext::RefractVector(float ior) {
 }
 
 void RenderContext::DP(Point3& x, Point3& y) {
+    NeedFootprint();
     x = dpdx;
     y = dpdy;
 }
 
-Point3 RenderContext::DP() { return Abs(dpdx) + Abs(dpdy); }
+Point3 RenderContext::DP() {
+    NeedFootprint();
+    return Abs(dpdx) + Abs(dpdy);
+}
 
 Point3 RenderContext::DPObj() {
+    NeedFootprint();
     return Abs(VectorTransform(frame.camToObj, dpdx)) + Abs(VectorTransform(frame.camToObj, dpdy));
 }
 
@@ -285,6 +316,7 @@ void RenderContext::ScreenUV(Point2& screen, Point2& dscreen) {
 
 Point3 RenderContext::UVW(int channel) {
     if (!HasChannel(channel)) return Point3(0.0f, 0.0f, 0.0f);
+    NeedSurface();
     float u = uv.x - 0.5f, v = uv.y - 0.5f;
     if (channel == 2) Turn(u, v);
     return Point3(u + 0.5f, v + 0.5f, 0.0f);
@@ -292,6 +324,7 @@ Point3 RenderContext::UVW(int channel) {
 
 Point3 RenderContext::DUVW(int channel) {
     if (!HasChannel(channel)) return Point3(0.0f, 0.0f, 0.0f);
+    NeedFootprintUV();
     Point2 x = duvdx, y = duvdy;
     if (channel == 2) {
         Turn(x.x, x.y);
@@ -300,7 +333,8 @@ Point3 RenderContext::DUVW(int channel) {
     return Point3(std::fabs(x.x) + std::fabs(y.x), std::fabs(x.y) + std::fabs(y.y), 0.0f);
 }
 
-void RenderContext::ChannelAxes(int channel, Point3& alongU, Point3& alongV) const {
+void RenderContext::ChannelAxes(int channel, Point3& alongU, Point3& alongV) {
+    NeedSurface();
     alongU = dPdu;
     alongV = dPdv;
     if (channel == 2) Turn(alongU, alongV);
@@ -340,6 +374,7 @@ int RenderContext::GetNSuperSample() {
 Point3 RenderContext::UVWNormal(int channel) {
     if (!HasChannel(channel)) return ShadeContext::UVWNormal(channel);
     // The turn keeps the orientation, so both channels share the normal of their uv plane.
+    NeedSurface();
     const Point3 n = Normalize(CrossProd(dPdu, dPdv));
     return n == Point3(0.0f, 0.0f, 0.0f) ? geomNormal : n;
 }

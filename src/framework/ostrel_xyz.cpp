@@ -269,12 +269,16 @@ BOOL OstrelXYZ::LocateWith(ShadeContext& sc, Point3& p, Point3* dpdx, Point3* dp
     return TRUE;
 }
 
+// The two getters of the colour evaluations go straight to the cached transform when there is no
+// variance: most samples take this path, and Locate's generality costs them more than the point.
 BOOL OstrelXYZ::GetPoint(ShadeContext& sc, Point3& p) const {
+    if (!hasVariance) return ComputePoint(sc, p, tm);
     return Locate(sc, p, nullptr, nullptr, nullptr);
 }
 
 BOOL OstrelXYZ::GetPointAndDerivatives(ShadeContext& sc, Point3& p, Point3& dpdx,
                                        Point3& dpdy) const {
+    if (!hasVariance) return ComputePointAndDerivatives(sc, p, dpdx, dpdy, tm);
     return Locate(sc, p, &dpdx, &dpdy, nullptr);
 }
 

@@ -124,6 +124,10 @@ void OstrelNoise::ReadParams(TimeValue t) {
     useParamMaps = false;
     for (int n = 2; n <= noise_maps::kCount; ++n)
         if (subMaps[ParamMapSlot(n)] && mapOn[ParamMapSlot(n)]) useParamMaps = true;
+    unscaledParams.noiseFunction = noise_function;
+    unscaledParams.fractalType = fractalType;
+    unscaledParams.worleyDistance = worleyDistance;
+    for (const ScaledField& f : kScaledFields) unscaledParams.*f.field = this->*f.cached;
 }
 
 void OstrelNoise::EnableControls() {
@@ -182,14 +186,11 @@ void OstrelNoise::ApplyDistortion(ShadeContext& sc, Point3& p) const {
 }
 
 NoiseParams OstrelNoise::GetNoiseParams(ShadeContext& sc) const {
-    NoiseParams r;
-    r.noiseFunction = noise_function;
-    r.fractalType = fractalType;
-    r.worleyDistance = worleyDistance;
+    NoiseParams r = unscaledParams;
+    if (!useParamMaps) return r;
     for (const ScaledField& f : kScaledFields) {
-        r.*f.field = this->*f.cached;
         const int slot = ParamMapSlot(f.paramMap);
-        if (useParamMaps && mapOn[slot] && subMaps[slot]) r.*f.field = subMaps[slot]->EvalMono(sc) * this->*f.cached;
+        if (mapOn[slot] && subMaps[slot]) r.*f.field = subMaps[slot]->EvalMono(sc) * this->*f.cached;
     }
     return r;
 }
@@ -199,15 +200,14 @@ float OstrelNoise::ScaledSize(ShadeContext& sc) const {
     return mapOn[slot] && subMaps[slot] ? subMaps[slot]->EvalMono(sc) * size : size;
 }
 
-void OstrelNoise::ToNoiseSpace(ShadeContext& sc, Point3& p, Point3& dpdx, Point3& dpdy) const {
+float OstrelNoise::ToNoiseSpace(ShadeContext& sc, Point3& p) const {
     if (useDistortion) ApplyDistortion(sc, p);
     // A size of 0 (from its map) gives a non-finite point, which the noise functions answer
     // with a defined value.
     const float f = 1.0f / ScaledSize(sc);
     p *= f;
-    dpdx *= f;
-    dpdy *= f;
     ApplyUVWMode(p, UVWdistortion);
+    return f;
 }
 
 float OstrelNoise::Curve(ShadeContext& sc, float v) const {
@@ -215,11 +215,20 @@ float OstrelNoise::Curve(ShadeContext& sc, float v) const {
 }
 
 bool OstrelNoise::ComputeColor(ShadeContext& sc, AColor& c) {
-    Point3 p(0.0f, 0.0f, 0.0f), dpdx(0.0f, 0.0f, 0.0f), dpdy(0.0f, 0.0f, 0.0f);
-    if (!xyz.GetPointAndDerivatives(sc, p, dpdx, dpdy)) return false;
-    ToNoiseSpace(sc, p, dpdx, dpdy);
-    const NoiseParams params = GetNoiseParams(sc);
-    const float g = Curve(sc, sc.filterMaps ? EvalNoiseFiltered(p, dpdx, dpdy, params) : EvalNoise(p, params));
+    Point3 p(0.0f, 0.0f, 0.0f);
+    float g;
+    // Only the filtered noise uses the derivatives, and the context works them out when asked.
+    if (sc.filterMaps) {
+        Point3 dpdx(0.0f, 0.0f, 0.0f), dpdy(0.0f, 0.0f, 0.0f);
+        if (!xyz.GetPointAndDerivatives(sc, p, dpdx, dpdy)) return false;
+        const float f = ToNoiseSpace(sc, p);
+        g = EvalNoiseFiltered(p, dpdx * f, dpdy * f, GetNoiseParams(sc));
+    } else {
+        if (!xyz.GetPoint(sc, p)) return false;
+        ToNoiseSpace(sc, p);
+        g = EvalNoise(p, GetNoiseParams(sc));
+    }
+    g = Curve(sc, g);
 
     Texmap* m1 = subMaps[noise_sub_color1];
     Texmap* m2 = subMaps[noise_sub_color2];
@@ -237,10 +246,11 @@ Point3 OstrelNoise::EvalNormalPerturb(ShadeContext& sc) {
     Point3 cached;
     if (sc.GetCache(this, cached)) return cached;
     if (gbufID) sc.SetGBufferID(gbufID);
-    Point3 p = zero, dpdx = zero, dpdy = zero;
+    // The bump has no use for the screen derivatives.
+    Point3 p = zero;
     Point3 basis[3];
-    if (!xyz.GetPointDerivativesAndBasis(sc, p, dpdx, dpdy, basis)) return zero;
-    ToNoiseSpace(sc, p, dpdx, dpdy);
+    if (!xyz.GetPointAndBasis(sc, p, basis)) return zero;
+    ToNoiseSpace(sc, p);
     const NoiseParams params = GetNoiseParams(sc);
 
     // The bump always differentiates the plain noise, along the helper's basis as it comes.

@@ -135,6 +135,9 @@ public:
     Color color1{0.0f, 0.0f, 0.0f};  // clamped to [0, 1]
     Color color2{0.0f, 0.0f, 0.0f};
     BOOL enableCurve = FALSE;
+    // The record of the fields above, which every sample takes as it is unless a parameter map
+    // scales it.
+    NoiseParams unscaledParams;
 
     OstrelNoise() { Construct(); }
 
@@ -155,8 +158,9 @@ public:
     bool ComputeColor(ShadeContext& sc, AColor& c);
 
 private:
-    // From the coordinate helper's point to the noise's: distortion, size and the UVW warp.
-    void ToNoiseSpace(ShadeContext& sc, Point3& p, Point3& dpdx, Point3& dpdy) const;
+    // From the coordinate helper's point to the noise's: distortion, size and the UVW warp. The
+    // answer is the factor that takes screen derivatives along.
+    float ToNoiseSpace(ShadeContext& sc, Point3& p) const;
     float ScaledSize(ShadeContext& sc) const;
     float Curve(ShadeContext& sc, float v) const;
 };

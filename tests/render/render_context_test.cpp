@@ -1,5 +1,6 @@
 // The renderer's shading context against geometry worked out independently: the camera rays of
 // pixel centres, the plane's and the sphere's surface, finite differences for the footprint.
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,65 @@ TEST(RenderContext, EachSampleStartsWithEmptyCachesAndOutput) {
     ASSERT_TRUE(sc.MoveTo(2.5f, 1.5f));
     EXPECT_FALSE(sc.GetCache(&map, c));
     EXPECT_EQ(sc.out.gbufId, 0);
+}
+
+// The answers that MoveTo leaves until a map asks, a few queries at a time.
+using Answers = std::array<Point3, 3>;
+struct Query {
+    const char* name;
+    Answers (*ask)(RenderContext&);
+};
+const Query kLateQueries[] = {
+    {"DP", [](RenderContext& sc) { Answers a; sc.DP(a[0], a[1]); a[2] = sc.DP(); return a; }},
+    {"DPObj", [](RenderContext& sc) { return Answers{sc.DPObj(), sc.DPObjRelBox(), Point3(sc.RayDiam(), 0.0f, 0.0f)}; }},
+    {"UVW", [](RenderContext& sc) { return Answers{sc.UVW(1), sc.UVW(2), sc.UVWNormal(1)}; }},
+    {"DUVW", [](RenderContext& sc) { return Answers{sc.DUVW(1), sc.DUVW(2), {}}; }},
+    {"DPdUVW", [](RenderContext& sc) { Answers a; sc.DPdUVW(a.data(), 2); return a; }},
+    {"BumpBasisVectors", [](RenderContext& sc) { Answers a; sc.BumpBasisVectors(a.data(), AXIS_UV, 1); return a; }},
+    {"FaceNumber", [](RenderContext& sc) {
+         const IPoint2 pixel = sc.ScreenCoord();
+         return Answers{Point3(static_cast<float>(sc.FaceNumber()), 0.0f, 0.0f), sc.BarycentricCoords(),
+                        Point3(static_cast<float>(pixel.x), static_cast<float>(pixel.y), 0.0f)};
+     }},
+};
+
+// A sample's answers are the sample's alone, whichever query comes first and whatever the sample
+// before it was asked: against a context that moved to nothing else, another that was asked
+// everything at a different sample first.
+TEST(RenderContext, AnswersDoNotDependOnWhatWasAskedBefore) {
+    const Point2 hits[] = {{20.3f, 40.7f}, {32.0f, 32.0f}, {45.1f, 14.9f}, {33.6f, 50.2f}};
+    for (RenderGeometry geometry : {RenderGeometry::Plane, RenderGeometry::Sphere}) {
+        RenderView view(MakeSetup(geometry, 64, 64, 2));
+        RenderContext late(view);
+        for (const Point2 at : hits) {
+            RenderContext fresh(view);
+            ASSERT_TRUE(fresh.MoveTo(at.x, at.y));
+            std::array<Answers, std::size(kLateQueries)> expected;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                expected[i] = kLateQueries[i].ask(fresh);
+                EXPECT_EQ(kLateQueries[i].ask(fresh), expected[i]) << kLateQueries[i].name << " asked twice";
+            }
+            for (const Query& first : kLateQueries) {
+                ASSERT_TRUE(late.MoveTo(at.y, at.x));
+                for (const Query& q : kLateQueries) q.ask(late);
+                ASSERT_TRUE(late.MoveTo(at.x, at.y));
+                EXPECT_EQ(first.ask(late), expected[&first - kLateQueries]) << first.name << " first";
+                for (std::size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_EQ(kLateQueries[i].ask(late), expected[i]) << kLateQueries[i].name << " after " << first.name;
+            }
+        }
+    }
+}
+
+// A miss leaves the context on the last sample it hit, asked or not.
+TEST(RenderContext, AMissAnswersForTheLastSampleHit) {
+    RenderView view(MakeSetup(RenderGeometry::Sphere, 32, 32));
+    RenderContext asked(view), unasked(view);
+    ASSERT_TRUE(asked.MoveTo(12.5f, 20.5f));
+    ASSERT_TRUE(unasked.MoveTo(12.5f, 20.5f));
+    ASSERT_FALSE(unasked.MoveTo(0.5f, 0.5f)) << "the corner shows the background";
+    EXPECT_EQ(unasked.P(), asked.P());
+    for (const Query& q : kLateQueries) EXPECT_EQ(q.ask(unasked), q.ask(asked)) << q.name;
 }
 
 TEST(RenderContext, LightsTheSurfaceFromAboveLeft) {

@@ -61,11 +61,14 @@ public:
     // Distance between neighbouring samples, in pixels, and the angle a sample subtends.
     float SampleStep() const { return 1.0f / static_cast<float>(setup.supersample); }
     float SampleConeAngle() const;
+    // An object-space surface normal in camera space, normalised.
+    Point3 NormalToCamera(const Point3& n) const;
 
     Matrix3 camToWorld, worldToCam, objToWorld, worldToObj, objToCam, camToObj;
     // The same with the object transform's scale removed (rotation and translation only).
     Matrix3 camToObjNoScale, objToCamNoScale;
     float nearRange = 0.0f, farRange = 0.0f;
+    Point3 planeNormal;  // the plane's face (object +z) in camera space
 
 private:
     RenderSetup setup;
@@ -81,7 +84,8 @@ public:
 
     // Moves to the sample at image position (x, y), in pixels from the upper left corner, and
     // empties the per-map caches and the output. FALSE when the camera ray misses the object; the
-    // context then still answers, with the last sample's surface.
+    // context then still answers, with the last sample's surface. Only the point, the normals and
+    // the view are worked out here; the rest of the sample waits for the first query that needs it.
     bool MoveTo(float x, float y);
 
     BOOL InMtlEditor() override;
@@ -93,7 +97,7 @@ public:
     INode* Node() override;
     Object* GetEvalObject() override;
     Point3 BarycentricCoords() override;
-    int FaceNumber() override { return face; }
+    int FaceNumber() override;
     Point3 Normal() override { return normal; }
     void SetNormal(Point3 p) override { normal = p; }
     Point3 OrigNormal() override { return geomNormal; }
@@ -116,7 +120,7 @@ public:
     Point3 PObjRelBox() override;
     Point3 DPObjRelBox() override;
     void ScreenUV(Point2& uv, Point2& duv) override;
-    IPoint2 ScreenCoord() override { return pixel; }
+    IPoint2 ScreenCoord() override;
     Point2 SurfacePtScreen() override { return screenPoint; }
     Point3 UVW(int channel = 0) override;
     Point3 DUVW(int channel = 0) override;
@@ -153,7 +157,13 @@ private:
     // Channel 1's uv of an object-space point and the object-space surface vectors along u, v.
     void SurfaceFrame(const Point3& obj, Point2& uv, Point3& alongU, Point3& alongV) const;
     // The camera-space surface vectors along the u and v of an existing channel.
-    void ChannelAxes(int channel, Point3& alongU, Point3& alongV) const;
+    void ChannelAxes(int channel, Point3& alongU, Point3& alongV);
+    // What a sample has beyond its point and normal, worked out on the first query that needs
+    // it, since most maps ask for little of it: channel 1's uv and face with the surface vectors;
+    // the footprint; the footprint in uv.
+    void NeedSurface();
+    void NeedFootprint();
+    void NeedFootprintUV();
     static bool HasChannel(int channel) { return channel == 1 || channel == 2; }
 
     const RenderView& frame;
@@ -165,7 +175,7 @@ private:
     Point2 uv;          // channel 1
     Point2 duvdx, duvdy;
     Point2 screenPoint;
-    IPoint2 pixel;
     int face = 0;
     float iorValue = 1.0f;
+    bool haveSurface = false, haveFootprint = false, haveFootprintUV = false;
 };
