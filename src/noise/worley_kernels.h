@@ -123,6 +123,21 @@ constexpr auto kPointSteps = [] {
     return steps;
 }();
 
+// kPointSteps in every one of four lanes, read from memory rather than built in registers.
+struct FourLaneSteps {
+    Lanes<4>::U mul[kMostPoints][3], add[kMostPoints][3];
+};
+constexpr FourLaneSteps kFourLaneSteps = [] {
+    FourLaneSteps lanes{};
+    for (int j = 0; j < kMostPoints; ++j)
+        for (int k = 0; k < 3; ++k) {
+            const Jump step = kPointSteps[j][k];
+            lanes.mul[j][k] = Lanes<4>::U{step.mul, step.mul, step.mul, step.mul};
+            lanes.add[j][k] = Lanes<4>::U{step.add, step.add, step.add, step.add};
+        }
+    return lanes;
+}();
+
 // The same jumps across eight lanes, lane j for point j.
 struct Jump8 {
     Lanes<8>::U mul, add;
@@ -200,17 +215,18 @@ template <int N>
                                                  Lanes<4>::D (&L)[N]) {
     typedef Lanes<4> T;
     T::D corner[3];
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) corner[k] = __builtin_convertvector(cube[k], T::D);
     const T::U h = CubeHash((T::U)cube[0], (T::U)cube[1], (T::U)cube[2]);
     T::I count;
+#pragma GCC unroll 4
     for (int c = 0; c < 4; ++c) count[c] = WorleyPointCount[h[c] >> 24];
     const T::U first = kMul * h + kAdd;
 #pragma GCC unroll 5
     for (int j = 0; j < kMostPoints; ++j) {
-        const auto& steps = kPointSteps[j];
-        const T::U mul[3] = {T::U{} + steps[0].mul, T::U{} + steps[1].mul, T::U{} + steps[2].mul};
-        const T::U add[3] = {T::U{} + steps[0].add, T::U{} + steps[1].add, T::U{} + steps[2].add};
-        Insert(PointValues<WorleyDistance::Square, 4>(corner, first, T::I{} + j, count, mul, add, s), L);
+        Insert(PointValues<WorleyDistance::Square, 4>(corner, first, T::I{} + j, count, kFourLaneSteps.mul[j],
+                                                      kFourLaneSteps.add[j], s),
+               L);
     }
 }
 
@@ -292,34 +308,39 @@ void SearchNearFirst(const double s[3], int ix, int iy, int iz, double (&F)[N]) 
 #pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
         const double f = s[k] - cell[k];
-        const bool low = f < 0.5;
-        step[k] = low ? -1 : 1;
-        const double gap = low ? f : 1.0 - f;
-        nearSide[k] = gap * gap;
-        farSide[k] = (1.0 - gap) * (1.0 - gap);
+        const double lower = f * f, upper = (1.0 - f) * (1.0 - f);
+        step[k] = lower < upper ? -1 : 1;
+        nearSide[k] = std::min(lower, upper);
+        farSide[k] = std::max(lower, upper);
     }
-    // Cubes by their steps towards the nearer faces, one per lane.
+    // Cubes by their steps, one per lane: -1 away from the nearer face, +1 towards it.
     const auto cubes = [&](T::I x, T::I y, T::I z) {
         const T::I (&steps)[3] = {x, y, z};
         std::array<T::I, 3> cube;
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) cube[k] = cell[k] + steps[k] * step[k];
         return cube;
     };
     T::D L[N];
     for (T::D& l : L) l = T::D{} + kFar;
+    // The point's cube and the nearer faces.
     {
         const auto [x, y, z] = cubes(T::I{0, 1, 0, 0}, T::I{0, 0, 1, 0}, T::I{0, 0, 0, 1});
         ScanFourCubes({x, y, z}, s, L);
     }
-    // The lanes' own n-th values bound the n-th value of all four lists from above.
+    // The nearer edges and the corner, unless the nearest edge (the two smallest face distances)
+    // lies beyond the lanes' own n-th values, which bound the n-th value of all four lists from
+    // above.
     const T::D nth = L[N - 1];
     const double reach = std::min(std::min(nth[0], nth[1]), std::min(nth[2], nth[3]));
-    const double nearestEdge = std::min(std::min(nearSide[0], nearSide[1]), nearSide[2]) +
-                               std::max(std::min(nearSide[0], nearSide[1]), std::min(std::max(nearSide[0], nearSide[1]), nearSide[2]));
+    const double* n = nearSide;
+    const double nearestEdge = std::min(std::min(n[0], n[1]), n[2]) +
+                               std::max(std::min(n[0], n[1]), std::min(std::max(n[0], n[1]), n[2]));
     if (nearestEdge < reach) {
         const auto [x, y, z] = cubes(T::I{1, 1, 0, 1}, T::I{1, 0, 1, 1}, T::I{0, 1, 1, 1});
         ScanFourCubes({x, y, z}, s, L);
     }
+
     // The four lanes' lists into one: halves merged until one lane is left.
     typedef double D2 __attribute__((vector_size(16)));
     D2 L2[N];
@@ -328,12 +349,11 @@ void SearchNearFirst(const double s[3], int ix, int iy, int iz, double (&F)[N]) 
     for (int k = 0; k < N; ++k) F[k] = L2[k][0];
     for (int k = 0; k < N; ++k) Insert(L2[k][1], F);
 
-    // The cubes beyond the far face on at least one axis: -1 steps away from the nearer face, +1
-    // towards it. Nearest first, so that the list shrinks early.
+    // The cubes beyond a far face, nearest first, so that the list shrinks early.
     constexpr Offset kBeyond[19] = {
-        {-1, 0, 0},   {0, -1, 0},  {0, 0, -1},  {-1, 1, 0},  {-1, 0, 1},  {1, -1, 0},  {0, -1, 1},
-        {1, 0, -1},   {0, 1, -1},  {-1, 1, 1},  {1, -1, 1},  {1, 1, -1},  {-1, -1, 0}, {-1, 0, -1},
-        {0, -1, -1},  {-1, -1, 1}, {-1, 1, -1}, {1, -1, -1}, {-1, -1, -1},
+        {-1, 0, 0},  {0, -1, 0},  {0, 0, -1},  {-1, 1, 0},  {-1, 0, 1},   {1, -1, 0},  {0, -1, 1},
+        {1, 0, -1},  {0, 1, -1},  {-1, 1, 1},  {1, -1, 1},  {1, 1, -1},   {-1, -1, 0}, {-1, 0, -1},
+        {0, -1, -1}, {-1, -1, 1}, {-1, 1, -1}, {1, -1, -1}, {-1, -1, -1},
     };
     const auto side = [&](int k, int r) { return r < 0 ? farSide[k] : r > 0 ? nearSide[k] : 0.0; };
 #pragma GCC unroll 19
