@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
+#include "noise/lanes.h"
 #include "noise/lattice.h"
 #include "noise/tables.h"
 
@@ -14,17 +16,19 @@ namespace {
 // than their few instructions.
 #define OSTREL_INLINE [[gnu::always_inline]] inline
 
-// The corners of a cell are computed four at a time, one per lane. Lane arithmetic is the same
-// IEEE single-precision arithmetic as scalar code, operation for operation, and the selections
-// on hash bits become lane masks instead of unpredictable branches.
-typedef float F4 __attribute__((vector_size(16)));
-typedef std::int32_t I4 __attribute__((vector_size(16)));
-typedef std::uint32_t U4 __attribute__((vector_size(16)));
+// The corners of a cell are computed side by side, one per lane (see lanes.h), and the
+// selections on hash bits become lane masks instead of unpredictable branches.
+typedef Lanes<4>::F F4;
+typedef Lanes<4>::I I4;
 
 OSTREL_INLINE F4 Splat(float v) { return F4{v, v, v, v}; }
 
 // -v in the lanes whose bit is 1; flipping the sign bit is exactly what negation does.
-OSTREL_INLINE F4 NegateIf(I4 bit, F4 v) { return (F4)((U4)v ^ ((U4)bit << 31)); }
+template <class F, class I>
+OSTREL_INLINE F NegateIf(I bit, F v) {
+    typedef typename Lanes<sizeof(F) / sizeof(float)>::U U;
+    return (F)((U)v ^ ((U)bit << 31));
+}
 
 // A coordinate without a meaningful lattice cell becomes 0 (see the header). Below 2^31 the
 // coordinate passes unchanged, so every other result keeps its exact arithmetic.
@@ -44,27 +48,30 @@ OSTREL_INLINE float Grad1(int h, float x) {
 }
 
 // Gradients (±1, ±2) and (±2, ±1).
-OSTREL_INLINE F4 Grad(I4 h, const F4 (&d)[2]) {
+template <class F, class I>
+OSTREL_INLINE F Grad(I h, const F (&d)[2]) {
     h &= 7;
-    const F4 u = h < 4 ? d[0] : d[1];
-    const F4 v = h < 4 ? d[1] : d[0];
+    const F u = h < 4 ? d[0] : d[1];
+    const F v = h < 4 ? d[1] : d[0];
     return NegateIf(h & 1, u) + NegateIf((h >> 1) & 1, 2.0f * v);
 }
 
 // The twelve cube edge directions, four of them twice so that 16 hashes map evenly.
-OSTREL_INLINE F4 Grad(I4 h, const F4 (&d)[3]) {
+template <class F, class I>
+OSTREL_INLINE F Grad(I h, const F (&d)[3]) {
     h &= 15;
-    const F4 u = h < 8 ? d[0] : d[1];
-    const F4 v = h < 4 ? d[1] : ((h == 12) | (h == 14)) ? d[0] : d[2];
+    const F u = h < 8 ? d[0] : d[1];
+    const F v = h < 4 ? d[1] : ((h == 12) | (h == 14)) ? d[0] : d[2];
     return NegateIf(h & 1, u) + NegateIf((h >> 1) & 1, v);
 }
 
 // The 32 directions with one coordinate 0 and three ±1.
-OSTREL_INLINE F4 Grad(I4 h, const F4 (&d)[4]) {
+template <class F, class I>
+OSTREL_INLINE F Grad(I h, const F (&d)[4]) {
     h &= 31;
-    const F4 u = h < 24 ? d[0] : d[1];
-    const F4 v = h < 16 ? d[1] : d[2];
-    const F4 t = h < 8 ? d[2] : d[3];
+    const F u = h < 24 ? d[0] : d[1];
+    const F v = h < 16 ? d[1] : d[2];
+    const F t = h < 8 ? d[2] : d[3];
     return (NegateIf(h & 1, u) + NegateIf((h >> 1) & 1, v)) + NegateIf((h >> 2) & 1, t);
 }
 
@@ -72,9 +79,44 @@ OSTREL_INLINE float PerlinFade(float t) { return ((6.0f * t - 15.0f) * t + 10.0f
 
 OSTREL_INLINE float Lerp(float t, float a, float b) { return a + t * (b - a); }
 
-// Improved Perlin noise in N dimensions. Corner c steps along axis k when bit k of c is set;
-// its hash nests the table lookups x first. The 2^N gradients are then interpolated along x
-// (pairs of neighbouring corners), then along y, z and w.
+// Lerp of each even lane with the odd lane after it: half as many lanes, one axis fewer.
+template <class V, std::size_t... M>
+OSTREL_INLINE auto LerpPairs(float t, V v, std::index_sequence<M...>) {
+    const auto a = __builtin_shufflevector(v, v, (2 * M)...);
+    const auto b = __builtin_shufflevector(v, v, (2 * M + 1)...);
+    return a + t * (b - a);
+}
+
+// Interpolates lane values of the corners of a cell along each axis in turn, x first.
+template <class V>
+OSTREL_INLINE float Interpolate(V v, const float* fade) {
+    constexpr int kLanes = sizeof(V) / sizeof(float);
+    if constexpr (kLanes == 2) return Lerp(fade[0], v[0], v[1]);
+    else return Interpolate(LerpPairs(fade[0], v, std::make_index_sequence<kLanes / 2>{}), fade + 1);
+}
+
+// Improved Perlin noise in N dimensions. Corner c steps along axis k when bit k of c is set; its
+// hash nests the table lookups x first. The corners' gradients are interpolated along x (pairs
+// of neighbouring corners), then along y, z and w.
+//
+// Corners first + C, up to eight of them side by side, interpolated along as many axes as they
+// span.
+template <int N, int First, std::size_t... C>
+OSTREL_INLINE float PerlinCorners(const int (&cell)[N], const float (&local)[N], const float (&fade)[N],
+                                  std::index_sequence<C...>) {
+    typedef Lanes<sizeof...(C)> T;
+    const auto hash = [&cell](int c) {
+        int h = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < N; ++k) h = Perm(h + cell[k] + ((c >> k) & 1));
+        return h;
+    };
+    typename T::F d[N];
+#pragma GCC unroll 4
+    for (int k = 0; k < N; ++k) d[k] = local[k] - typename T::F{static_cast<float>(((First + C) >> k) & 1)...};
+    return Interpolate(Grad(typename T::I{hash(First + C)...}, d), fade);
+}
+
 template <int N>
 OSTREL_INLINE float Perlin(const float (&p)[N], float scale) {
     int cell[N];
@@ -87,32 +129,15 @@ OSTREL_INLINE float Perlin(const float (&p)[N], float scale) {
         cell[k] &= 255;
         fade[k] = PerlinFade(local[k]);
     }
-    const auto hash = [&cell](int c) {
-        int h = 0;
-#pragma GCC unroll 4
-        for (int k = 0; k < N; ++k) h = Perm(h + cell[k] + ((c >> k) & 1));
-        return h;
-    };
-    constexpr int kCorners = 1 << N;
-    float value[kCorners];
-#pragma GCC unroll 4
-    for (int c = 0; c < kCorners; c += 4) {
-        F4 d[N];
-#pragma GCC unroll 4
-        for (int k = 0; k < N; ++k) {
-            const auto step = [k](int corner) { return static_cast<float>((corner >> k) & 1); };
-            d[k] = local[k] - F4{step(c), step(c + 1), step(c + 2), step(c + 3)};
-        }
-        const F4 g = Grad(I4{hash(c), hash(c + 1), hash(c + 2), hash(c + 3)}, d);
-#pragma GCC unroll 4
-        for (int lane = 0; lane < 4; ++lane) value[c + lane] = g[lane];
+    // Eight lanes at most: the two halves of a 4D cell are interpolated apart, then along w.
+    constexpr int kGroup = N < 4 ? 1 << N : 8;
+    const float low = PerlinCorners<N, 0>(cell, local, fade, std::make_index_sequence<kGroup>{});
+    if constexpr (N < 4) {
+        return low * scale;
+    } else {
+        const float high = PerlinCorners<N, kGroup>(cell, local, fade, std::make_index_sequence<kGroup>{});
+        return Lerp(fade[3], low, high) * scale;
     }
-#pragma GCC unroll 4
-    for (int k = 0, n = kCorners / 2; k < N; ++k, n /= 2) {
-#pragma GCC unroll 8
-        for (int m = 0; m < n; ++m) value[m] = Lerp(fade[k], value[2 * m], value[2 * m + 1]);
-    }
-    return value[0] * scale;
 }
 
 // Hash of a simplex corner: the lookups nest last index first, the reverse of Perlin's order.

@@ -10,6 +10,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "noise/lanes.h"
 #include "noise/lattice.h"
 #include "noise/noise_params.h"
 #include "noise/tables.h"
@@ -57,13 +58,6 @@ void WithMetricAndOrder(int metric, int order, F&& f) {
 // Feature points are generated and measured several at a time, one per lane, with the same IEEE
 // double arithmetic as scalar code, operation for operation; lanes that hold no point measure
 // infinity, which no list takes.
-template <int W>
-struct Lanes {
-    typedef std::int32_t I __attribute__((vector_size(4 * W)));
-    typedef std::uint32_t U __attribute__((vector_size(4 * W)));
-    typedef double D __attribute__((vector_size(8 * W)));
-    typedef std::int64_t L __attribute__((vector_size(8 * W)));
-};
 
 // The metric value of a feature point.
 template <WorleyDistance M>
