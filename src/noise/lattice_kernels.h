@@ -99,8 +99,15 @@ OSTREL_INLINE float Interpolate(V v, const float* fade) {
 // hash nests the table lookups x first. The corners' gradients are interpolated along x (pairs
 // of neighbouring corners), then along y, z and w.
 //
-// Corners first + C, up to eight of them side by side, interpolated along as many axes as they
-// span.
+// As many corners side by side as the target's registers hold (four floats without AVX, eight
+// with it): wider lanes than that cost more than they save.
+#if defined(__AVX__)
+constexpr int kCornerLanes = 8;
+#else
+constexpr int kCornerLanes = 4;
+#endif
+
+// Corners first + C side by side, interpolated along the axes they span.
 template <int N, int First, std::size_t... C>
 OSTREL_INLINE float PerlinCorners(const int (&cell)[N], const float (&local)[N], const float (&fade)[N],
                                   std::index_sequence<C...>) {
@@ -117,6 +124,20 @@ OSTREL_INLINE float PerlinCorners(const int (&cell)[N], const float (&local)[N],
     return Interpolate(Grad(typename T::I{hash(First + C)...}, d), fade);
 }
 
+// The 2^Axes corners from corner First on, interpolated along axes 0 .. Axes - 1: in one group of
+// lanes, or as two halves interpolated apart and then along the last axis, the same arithmetic.
+template <int N, int First, int Axes>
+OSTREL_INLINE float PerlinSpan(const int (&cell)[N], const float (&local)[N], const float (&fade)[N]) {
+    constexpr int kCorners = 1 << Axes;
+    if constexpr (kCorners <= kCornerLanes) {
+        return PerlinCorners<N, First>(cell, local, fade, std::make_index_sequence<kCorners>{});
+    } else {
+        const float low = PerlinSpan<N, First, Axes - 1>(cell, local, fade);
+        const float high = PerlinSpan<N, First + kCorners / 2, Axes - 1>(cell, local, fade);
+        return Lerp(fade[Axes - 1], low, high);
+    }
+}
+
 template <int N>
 OSTREL_INLINE float Perlin(const float (&p)[N], float scale) {
     int cell[N];
@@ -129,15 +150,7 @@ OSTREL_INLINE float Perlin(const float (&p)[N], float scale) {
         cell[k] &= 255;
         fade[k] = PerlinFade(local[k]);
     }
-    // Eight lanes at most: the two halves of a 4D cell are interpolated apart, then along w.
-    constexpr int kGroup = N < 4 ? 1 << N : 8;
-    const float low = PerlinCorners<N, 0>(cell, local, fade, std::make_index_sequence<kGroup>{});
-    if constexpr (N < 4) {
-        return low * scale;
-    } else {
-        const float high = PerlinCorners<N, kGroup>(cell, local, fade, std::make_index_sequence<kGroup>{});
-        return Lerp(fade[3], low, high) * scale;
-    }
+    return PerlinSpan<N, 0, N>(cell, local, fade) * scale;
 }
 
 // Hash of a simplex corner: the lookups nest last index first, the reverse of Perlin's order.

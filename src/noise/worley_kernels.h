@@ -55,10 +55,6 @@ void WithMetricAndOrder(int metric, int order, F&& f) {
     }
 }
 
-// Feature points are generated and measured several at a time, one per lane, with the same IEEE
-// double arithmetic as scalar code, operation for operation; lanes that hold no point measure
-// infinity, which no list takes.
-
 // The metric value of a feature point.
 template <WorleyDistance M>
 double Distance(double dx, double dy, double dz) {
@@ -117,12 +113,13 @@ constexpr auto kPointSteps = [] {
     return steps;
 }();
 
-// kPointSteps in every one of four lanes, read from memory rather than built in registers.
-struct FourLaneSteps {
+// The jumps as lanes, read from memory rather than built in registers. A cube in each lane:
+// point j's jumps in every lane.
+struct SplatSteps {
     Lanes<4>::U mul[kMostPoints][3], add[kMostPoints][3];
 };
-constexpr FourLaneSteps kFourLaneSteps = [] {
-    FourLaneSteps lanes{};
+constexpr SplatSteps kSplatSteps = [] {
+    SplatSteps lanes{};
     for (int j = 0; j < kMostPoints; ++j)
         for (int k = 0; k < 3; ++k) {
             const Jump step = kPointSteps[j][k];
@@ -132,16 +129,29 @@ constexpr FourLaneSteps kFourLaneSteps = [] {
     return lanes;
 }();
 
-// The same jumps across eight lanes, lane j for point j.
-struct Jump8 {
-    Lanes<8>::U mul, add;
+// A point in each lane: lane j holds point j's jumps (lanes past the last point none).
+struct PointLaneSteps {
+    Lanes<8>::U mul[3], add[3];
 };
+constexpr PointLaneSteps kPointLaneSteps = [] {
+    const auto lanes = [](int k, auto part) {
+        const auto at = [&](int j) { return j < kMostPoints ? part(kPointSteps[j][k]) : 0u; };
+        return Lanes<8>::U{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
+    };
+    const auto mul = [](Jump step) { return step.mul; };
+    const auto add = [](Jump step) { return step.add; };
+    return PointLaneSteps{{lanes(0, mul), lanes(1, mul), lanes(2, mul)}, {lanes(0, add), lanes(1, add), lanes(2, add)}};
+}();
 
 template <class U>
 [[gnu::always_inline]] inline U CubeHash(U x, U y, U z) {
     return 702395077u * x + 915488749u * y + 2120969693u * z;
 }
 
+// Feature points are generated and measured several at a time, one per lane, with the same IEEE
+// double arithmetic as scalar code, operation for operation; lanes that hold no point measure
+// infinity, which no list takes.
+//
 // Lane by lane, the value of point `point` of the cube whose lowest corner is `corner` and which
 // holds `count` points, seen from s; infinity where point >= count. mul and add jump from the
 // cube's first seed to the point's x, y and z. The point's coordinates are
@@ -190,15 +200,8 @@ void ScanCube(int xi, int yi, int zi, const double s[3], double (&F)[N]) {
     typedef Lanes<8> T;
     const T::D corner[3] = {T::D{} + xi, T::D{} + yi, T::D{} + zi};
     const std::uint32_t h = CubeHash<std::uint32_t>(xi, yi, zi);
-    const auto jumps = [](int k) {
-        const auto mul = [k](int j) { return Steps(4 * j + k).mul; };
-        const auto add = [k](int j) { return Steps(4 * j + k).add; };
-        return Jump8{{mul(0), mul(1), mul(2), mul(3), mul(4), mul(5), mul(6), mul(7)},
-                     {add(0), add(1), add(2), add(3), add(4), add(5), add(6), add(7)}};
-    };
-    static constexpr Jump8 x = jumps(1), y = jumps(2), z = jumps(3);
     const T::D d = PointValues<M, 8>(corner, T::U{} + (kMul * h + kAdd), T::I{0, 1, 2, 3, 4, 5, 6, 7},
-                                     T::I{} + WorleyPointCount[h >> 24], {x.mul, y.mul, z.mul}, {x.add, y.add, z.add}, s);
+                                     T::I{} + WorleyPointCount[h >> 24], kPointLaneSteps.mul, kPointLaneSteps.add, s);
 #pragma GCC unroll 5
     for (int j = 0; j < kMostPoints; ++j) Insert(d[j], F);
 }
@@ -218,8 +221,8 @@ template <int N>
     const T::U first = kMul * h + kAdd;
 #pragma GCC unroll 5
     for (int j = 0; j < kMostPoints; ++j) {
-        Insert(PointValues<WorleyDistance::Square, 4>(corner, first, T::I{} + j, count, kFourLaneSteps.mul[j],
-                                                      kFourLaneSteps.add[j], s),
+        Insert(PointValues<WorleyDistance::Square, 4>(corner, first, T::I{} + j, count, kSplatSteps.mul[j],
+                                                      kSplatSteps.add[j], s),
                L);
     }
 }
