@@ -10,10 +10,12 @@ constinit const NoiseKernels kBaselineKernels = kernels::ThisTargetsKernels();
 extern const NoiseKernels kV3Kernels;  // kernels_v3.cpp
 
 const NoiseKernels* V3Kernels() {
-    // The processor's features, with the operating system saving the AVX registers (libgcc checks
-    // XGETBV), as one x86-64-v3 level.
+    // Exactly the extensions kernels_v3.cpp is compiled for; the runtime's AVX test includes the
+    // operating system's saving of the AVX registers (XGETBV).
     __builtin_cpu_init();
-    return __builtin_cpu_supports("x86-64-v3") ? &kV3Kernels : nullptr;
+    const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+                           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    return supported ? &kV3Kernels : nullptr;
 }
 #else
 const NoiseKernels* V3Kernels() { return nullptr; }
