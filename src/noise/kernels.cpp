@@ -6,6 +6,8 @@ namespace ostrel {
 
 constinit const NoiseKernels kBaselineKernels = kernels::ThisTargetsKernels();
 
+float BaselineSimplex3D(float x, float y, float z) { return kernels::Simplex3D(x, y, z); }
+
 #if OSTREL_X86_64_V3
 extern const NoiseKernels kV3Kernels;  // kernels_v3.cpp
 

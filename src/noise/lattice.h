@@ -2,7 +2,7 @@
 // four, the simplex corner kernels and two smoothing curves.
 //
 // All functions are pure single-precision arithmetic over constant tables: callable from any
-// thread, nothing allocated. Every lattice index is taken modulo 256, so each noise repeats every
+// thread, nothing allocated. The noises are the kernels chosen at load (kernels.h). Every lattice index is taken modulo 256, so each noise repeats every
 // 256 cells along each lattice axis.
 //
 // Coordinates that have no meaningful lattice cell (not a number, infinite, or of magnitude 2^31

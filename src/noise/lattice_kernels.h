@@ -235,7 +235,8 @@ float Simplex2D(float x, float y) {
     return ((q[1] + q[0]) + q[2]) * 40.0f;
 }
 
-float Simplex3D(float x, float y, float z) {
+// Unused in the x86-64-v3 build, whose set takes the baseline's (kernel_set.h).
+[[maybe_unused]] float Simplex3D(float x, float y, float z) {
     constexpr float kUnskew = 0.16666667f;  // 1/6
     x = LatticeCoord(x);
     y = LatticeCoord(y);
