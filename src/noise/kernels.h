@@ -1,8 +1,8 @@
 // The noise library's hot loops as one table of functions. Every build has them compiled for the
 // baseline of its processor family; an x86-64 build with OSTREL_X86_64_V3 has them once more for
 // the x86-64-v3 extensions AVX2, FMA, BMI1 and BMI2. The set is chosen once, at load, from what
-// the processor and the operating system support. Both sets compute the same bits: the same source,
-// no multiply-add fused on any target, no reassociation.
+// the processor and the operating system support. Both sets compute the same bits: the same
+// source, no multiply-add fused on any target, no reassociation.
 #pragma once
 
 namespace ostrel {

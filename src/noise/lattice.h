@@ -2,8 +2,8 @@
 // four, the simplex corner kernels and two smoothing curves.
 //
 // All functions are pure single-precision arithmetic over constant tables: callable from any
-// thread, nothing allocated. The noises are the kernels chosen at load (kernels.h). Every lattice index is taken modulo 256, so each noise repeats every
-// 256 cells along each lattice axis.
+// thread, nothing allocated. Every lattice index is taken modulo 256, so each noise repeats every
+// 256 cells along each lattice axis. The noises are the kernels chosen at load (kernels.h).
 //
 // Coordinates that have no meaningful lattice cell (not a number, infinite, or of magnitude 2^31
 // or more) are treated as 0. For a finite coordinate that large this is exact: such a float is a
@@ -38,7 +38,9 @@ inline float Simplex4D(float x, float y, float z, float w) { return ActiveKernel
 
 // The contribution of one simplex corner: x, y, ... are the offsets from the corner, i, j, ...
 // its lattice indices already reduced to 0..255 plus a step of 0 or 1.
-inline float SimplexCorner2D(float x, float y, int i, int j) { return ActiveKernels().simplexCorner2D(x, y, i, j); }
+inline float SimplexCorner2D(float x, float y, int i, int j) {
+    return ActiveKernels().simplexCorner2D(x, y, i, j);
+}
 inline float SimplexCorner3D(float x, float y, float z, int i, int j, int k) {
     return ActiveKernels().simplexCorner3D(x, y, z, i, j, k);
 }

@@ -309,3 +309,5 @@ float Simplex4D(float x, float y, float z, float w) {
 
 }  // namespace
 }  // namespace ostrel::kernels
+
+#undef OSTREL_INLINE
