@@ -50,6 +50,9 @@ void BM_LibnoiseGradientCoherent3D(benchmark::State& s) {
 void BM_GlmPerlin3D(benchmark::State& s) {
     Run(s, [](const Point4& p) { return glm::perlin(glm::vec3(p.x, p.y, p.z)); });
 }
+void BM_GlmSimplex2D(benchmark::State& s) {
+    Run(s, [](const Point4& p) { return glm::simplex(glm::vec2(p.x, p.y)); });
+}
 void BM_GlmSimplex3D(benchmark::State& s) {
     Run(s, [](const Point4& p) { return glm::simplex(glm::vec3(p.x, p.y, p.z)); });
 }
@@ -74,5 +77,6 @@ BENCHMARK(BM_Simplex3DFiltered);
 BENCHMARK(BM_Simplex4DFiltered);
 BENCHMARK(BM_LibnoiseGradientCoherent3D);
 BENCHMARK(BM_GlmPerlin3D);
+BENCHMARK(BM_GlmSimplex2D);
 BENCHMARK(BM_GlmSimplex3D);
 BENCHMARK(BM_GlmSimplex4D);

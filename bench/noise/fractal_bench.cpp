@@ -26,12 +26,9 @@ ostrel::NoiseParams Settings(int order) {
     return params;
 }
 
-void BM_WorleyOrder1(benchmark::State& s) {
-    const ostrel::NoiseParams params = Settings(1);
-    bench::Run(s, [&](const Point4& p) { return ostrel::WorleyNoise(P3(p), params); });
-}
-void BM_WorleyOrder4(benchmark::State& s) {
-    const ostrel::NoiseParams params = Settings(4);
+void Worley(benchmark::State& s, int order, ostrel::WorleyDistance metric) {
+    ostrel::NoiseParams params = Settings(order);
+    params.worleyDistance = static_cast<int>(metric);
     bench::Run(s, [&](const Point4& p) { return ostrel::WorleyNoise(P3(p), params); });
 }
 
@@ -59,8 +56,10 @@ void BM_LibnoiseVoronoi(benchmark::State& s) {
 
 }  // namespace
 
-BENCHMARK(BM_WorleyOrder1);
-BENCHMARK(BM_WorleyOrder4);
+BENCHMARK_CAPTURE(Worley, Order1Linear, 1, ostrel::WorleyDistance::Linear);
+BENCHMARK_CAPTURE(Worley, Order1Square, 1, ostrel::WorleyDistance::Square);
+BENCHMARK_CAPTURE(Worley, Order4Linear, 4, ostrel::WorleyDistance::Linear);
+BENCHMARK_CAPTURE(Worley, Order4Square, 4, ostrel::WorleyDistance::Square);
 BENCHMARK(BM_LibnoiseVoronoi);
 BENCHMARK_CAPTURE(Sum, Fractal, ostrel::Fractal);
 BENCHMARK_CAPTURE(Sum, Turbulence, ostrel::Turbulence);

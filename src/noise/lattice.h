@@ -3,7 +3,7 @@
 //
 // All functions are pure single-precision arithmetic over constant tables: callable from any
 // thread, nothing allocated. Every lattice index is taken modulo 256, so each noise repeats every
-// 256 cells along each lattice axis.
+// 256 cells along each lattice axis. The noises are the kernels chosen at load (kernels.h).
 //
 // Coordinates that have no meaningful lattice cell (not a number, infinite, or of magnitude 2^31
 // or more) are treated as 0. For a finite coordinate that large this is exact: such a float is a
@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "noise/int_convert.h"
+#include "noise/kernels.h"
 
 namespace ostrel {
 
@@ -25,21 +26,27 @@ constexpr int FastFloor(float v) { return TruncToInt(v) - (v >= 0.0f ? 0 : 1); }
 constexpr int FastFloor(double v) { return TruncToInt(v) - (v >= 0.0 ? 0 : 1); }
 
 // Improved Perlin noise, about [-1, 1]; 0 at every lattice point.
-float Perlin2D(float x, float y);
-float Perlin3D(float x, float y, float z);
-float Perlin4D(float x, float y, float z, float w);
+inline float Perlin2D(float x, float y) { return ActiveKernels().perlin2D(x, y); }
+inline float Perlin3D(float x, float y, float z) { return ActiveKernels().perlin3D(x, y, z); }
+inline float Perlin4D(float x, float y, float z, float w) { return ActiveKernels().perlin4D(x, y, z, w); }
 
 // Simplex noise; Simplex1D lies in [-1, 1] exactly, the others about [-1, 1].
-float Simplex1D(float x);
-float Simplex2D(float x, float y);
-float Simplex3D(float x, float y, float z);
-float Simplex4D(float x, float y, float z, float w);
+inline float Simplex1D(float x) { return ActiveKernels().simplex1D(x); }
+inline float Simplex2D(float x, float y) { return ActiveKernels().simplex2D(x, y); }
+inline float Simplex3D(float x, float y, float z) { return ActiveKernels().simplex3D(x, y, z); }
+inline float Simplex4D(float x, float y, float z, float w) { return ActiveKernels().simplex4D(x, y, z, w); }
 
 // The contribution of one simplex corner: x, y, ... are the offsets from the corner, i, j, ...
 // its lattice indices already reduced to 0..255 plus a step of 0 or 1.
-float SimplexCorner2D(float x, float y, int i, int j);
-float SimplexCorner3D(float x, float y, float z, int i, int j, int k);
-float SimplexCorner4D(float x, float y, float z, float w, int i, int j, int k, int l);
+inline float SimplexCorner2D(float x, float y, int i, int j) {
+    return ActiveKernels().simplexCorner2D(x, y, i, j);
+}
+inline float SimplexCorner3D(float x, float y, float z, int i, int j, int k) {
+    return ActiveKernels().simplexCorner3D(x, y, z, i, j, k);
+}
+inline float SimplexCorner4D(float x, float y, float z, float w, int i, int j, int k, int l) {
+    return ActiveKernels().simplexCorner4D(x, y, z, w, i, j, k, l);
+}
 
 // Rank of x, y, z and w (how many of the other three each counts as larger than), indexed by
 // 32·(x > y) + 16·(x > z) + 8·(y > z) + 4·(x > w) + 2·(y > w) + (z > w). The 40 indices that no

@@ -149,6 +149,28 @@ TEST(WorleySearch, EveryMetricVisitsTheNeighboursNearestFirstWhileTheyMayHoldACl
     }
 }
 
+TEST(WorleySearch, SparseNeighbourhoodsFollowTheLatticeOrderUnderLinear) {
+    // Where fewer than four points lie within distance 1 of the scaled point, the Linear values
+    // exceed some squared-Euclidean bounds and the neighbours' order decides what is found.
+    // Such points are rare; look for them, and for those just short of it.
+    std::mt19937 rng(20240703);
+    std::uniform_real_distribution<float> coord(-2000.0f, 2000.0f);
+    int sparse = 0, nearlySparse = 0;
+    for (int i = 0; i < 40000 && sparse < 40; ++i) {
+        const double at[3] = {coord(rng), coord(rng), coord(rng)};
+        const double s[3] = {at[0] * kDensity, at[1] * kDensity, at[2] * kDensity};
+        const int cube[3] = {int(std::floor(s[0])), int(std::floor(s[1])), int(std::floor(s[2]))};
+        const std::vector<double> expected = PrunedSearch(s, cube, 4, 0);
+        const double fourth = std::pow(expected[3] / kUnscale, 2.0);  // the Euclidean distance
+        if (fourth < 0.9) continue;
+        (fourth < 1.0 ? nearlySparse : sparse) += 1;
+        const std::vector<double> F = Search(at, 4, 0);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(F[k], expected[k]) << at[0] << " " << at[1] << " " << at[2];
+    }
+    EXPECT_GT(sparse, 0);
+    EXPECT_GT(nearlySparse, 0);
+}
+
 TEST(WorleySearch, NegativeWholeScaledCoordinateBelongsToTheCubeBelow) {
     // A point whose scaled x is exactly -2: its cube is -3 (local coordinate 1), not -2.
     double x = -2.0 / kDensity;
