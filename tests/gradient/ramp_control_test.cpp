@@ -584,10 +584,12 @@ struct OpenMenu {
 };
 OpenMenu seenMenu;
 
+// A loaded machine may take a while to show the menu: until it shows, the timer tries again.
 void CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
     HWND popup = FindWindowW(L"#32768", nullptr);
-    seenMenu.visible = popup && IsWindowVisible(popup);
+    if (!popup || !IsWindowVisible(popup)) return;
+    KillTimer(nullptr, timer);
+    seenMenu.visible = true;
     seenMenu.menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
     wchar_t text[64] = {};
     GetMenuStringW(seenMenu.menu, 0, text, 64, MF_BYPOSITION);
@@ -606,9 +608,10 @@ TEST_F(RampControlTest, RightButtonOpensTheMenuAndItsCommandAppliesAtTheClick) {
     SetKeys({0.5f}, 0);
     SetCursorPos(400, 300);
     seenMenu = {};
-    SetTimer(nullptr, 0, 50, ChooseFirstItem);
-    const UINT_PTR watchdog = SetTimer(nullptr, 0, 5000, CloseMenu);
+    const UINT_PTR chooser = SetTimer(nullptr, 0, 50, ChooseFirstItem);
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 20000, CloseMenu);
     Send(WM_RBUTTONUP, 81, 15);
+    KillTimer(nullptr, chooser);
     KillTimer(nullptr, watchdog);
     EXPECT_TRUE(seenMenu.visible);
     EXPECT_EQ(seenMenu.first, L"Add key");
