@@ -238,9 +238,14 @@ bool OstrelXYZ::UsesSurfaceBasis() const {
                                mappingType == MappingType::ChannelRealWorld);
 }
 
-BOOL OstrelXYZ::Locate(ShadeContext& sc, Point3& p, Point3* dpdx, Point3* dpdy,
-                       Point3* out) const {
-    if (!hasVariance) return LocateWith(sc, p, dpdx, dpdy, out, tm, invTm, false);
+// Inline, so that each getter keeps only its own case: most samples take the cached transform,
+// and the colour getters want nothing beyond the point.
+inline BOOL OstrelXYZ::Locate(ShadeContext& sc, Point3& p, Point3* dpdx, Point3* dpdy,
+                              Point3* out) const {
+    if (!hasVariance) {
+        if (!out) return dpdx ? ComputePointAndDerivatives(sc, p, *dpdx, *dpdy, tm) : ComputePoint(sc, p, tm);
+        return LocateWith(sc, p, dpdx, dpdy, out, tm, invTm, false);
+    }
     Matrix3 m, inverse;
     RandomTransform(sc, m, out && UsesSurfaceBasis() ? &inverse : nullptr);
     return LocateWith(sc, p, dpdx, dpdy, out, m, inverse, true);
@@ -269,16 +274,12 @@ BOOL OstrelXYZ::LocateWith(ShadeContext& sc, Point3& p, Point3* dpdx, Point3* dp
     return TRUE;
 }
 
-// The two getters of the colour evaluations go straight to the cached transform when there is no
-// variance: most samples take this path, and Locate's generality costs them more than the point.
 BOOL OstrelXYZ::GetPoint(ShadeContext& sc, Point3& p) const {
-    if (!hasVariance) return ComputePoint(sc, p, tm);
     return Locate(sc, p, nullptr, nullptr, nullptr);
 }
 
 BOOL OstrelXYZ::GetPointAndDerivatives(ShadeContext& sc, Point3& p, Point3& dpdx,
                                        Point3& dpdy) const {
-    if (!hasVariance) return ComputePointAndDerivatives(sc, p, dpdx, dpdy, tm);
     return Locate(sc, p, &dpdx, &dpdy, nullptr);
 }
 
