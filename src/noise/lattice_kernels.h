@@ -39,7 +39,7 @@ OSTREL_INLINE float LatticeCoord(float v) {
 // Lattice cells can reach 2^31 - 128 each; their sum must not overflow an int.
 OSTREL_INLINE float CellSum(std::int64_t sum) { return static_cast<float>(sum); }
 
-OSTREL_INLINE int Perm(int i) { return WidePermTable[static_cast<unsigned>(i)]; }
+OSTREL_INLINE int Perm(int i) { return PermTable[static_cast<unsigned>(i)]; }
 
 // Gradients ±1 .. ±8.
 OSTREL_INLINE float Grad1(int h, float x) {

@@ -25,17 +25,15 @@ constexpr std::array<std::uint8_t, 256> kPermutation = {
 };
 
 // Written twice, so that a table entry plus a lattice index plus one never needs wrapping.
-template <class T>
-constexpr std::array<T, 512> Doubled(const std::array<std::uint8_t, 256>& p) {
-    std::array<T, 512> twice{};
+constexpr std::array<std::int32_t, 512> Doubled(const std::array<std::uint8_t, 256>& p) {
+    std::array<std::int32_t, 512> twice{};
     for (int i = 0; i < 512; ++i) twice[i] = p[i & 255];
     return twice;
 }
 
 }  // namespace
 
-constinit const std::array<std::uint8_t, 512> PermTable = Doubled<std::uint8_t>(kPermutation);
-constinit const std::array<std::int32_t, 512> WidePermTable = Doubled<std::int32_t>(kPermutation);
+constinit const std::array<std::int32_t, 512> PermTable = Doubled(kPermutation);
 
 // Feature points per cube of the published cellular texture basis function: a Poisson
 // distribution with a mean of about 2.6, indexed by the top byte of the cube's hash.

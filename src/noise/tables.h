@@ -6,9 +6,8 @@
 
 namespace ostrel {
 
-extern const std::array<std::uint8_t, 512> PermTable;
-// The same entries as ints, for the noises, whose hashes fill lanes of ints.
-extern const std::array<std::int32_t, 512> WidePermTable;
+// Ints, not bytes: the noises' hashes fill lanes of ints.
+extern const std::array<std::int32_t, 512> PermTable;
 extern const std::array<std::uint8_t, 256> WorleyPointCount;
 
 }  // namespace ostrel
