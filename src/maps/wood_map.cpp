@@ -209,7 +209,11 @@ bool OstrelWood::ComputeColor(ShadeContext& sc, AColor& c) {
     const WoodParams params = GetWoodParams(sc);
     const Grain grain = GrainAt(sc);
     Point3 p(0.0f, 0.0f, 0.0f), dpdx(0.0f, 0.0f, 0.0f), dpdy(0.0f, 0.0f, 0.0f);
-    xyz.GetPointAndDerivatives(sc, p, dpdx, dpdy);
+    // Only the filtered rings use the derivatives, and the context works them out when asked.
+    if (sc.filterMaps)
+        xyz.GetPointAndDerivatives(sc, p, dpdx, dpdy);
+    else
+        xyz.GetPoint(sc, p);
     ToPatternSpace(sc, p, dpdx, dpdy);
     Point3 g(0.0f, 0.0f, 0.0f);
     float t = sc.filterMaps ? WoodRingsFiltered(p, dpdx, dpdy, g, params) : WoodRings(p, g, params);
