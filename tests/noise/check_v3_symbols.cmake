@@ -1,4 +1,5 @@
-# Fails unless the x86-64-v3 kernels' object defines no global symbol but the kernel table.
+# Fails unless the x86-64-v3 kernels' object defines no global symbol but the kernel table (and,
+# on Windows, the linker's pointers to data).
 # -DOBJECTS=the module library's objects -DNM=nm
 list(FILTER OBJECTS INCLUDE REGEX "kernels_v3\\.cpp\\.o(bj)?$")
 if(NOT OBJECTS)
@@ -10,7 +11,8 @@ if(failed)
 endif()
 string(REGEX MATCHALL "[^\n ]+\n" symbols "${dump}")
 list(TRANSFORM symbols STRIP)
-list(FILTER symbols EXCLUDE REGEX "^_ZN6ostrel10kV3KernelsE$")
+# mingw-w64's .refptr entries are data: pointers to the tables the kernels read.
+list(FILTER symbols EXCLUDE REGEX "^(_ZN6ostrel10kV3KernelsE|\\.refptr\\..*)$")
 if(symbols)
   message(FATAL_ERROR "kernels_v3.cpp defines more than the kernel table: ${symbols}")
 endif()
