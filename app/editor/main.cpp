@@ -90,6 +90,8 @@ int main() {
   _setmode(_fileno(stderr), _O_BINARY);
 
   CLI::App app("The material editor's stand-in: a map's rollouts beside its sample swatch.", "ostrel-editor");
+  // Under Wine a scene is often named by its Unix path: a leading "/" starts a file name, no option.
+  app.allow_windows_style_options(false);
   std::string scene, mapClass, screenshot, module = PathText(DefaultModule());
   std::vector<std::string> settings;
   bool describe = false, expandAll = false;

@@ -203,7 +203,7 @@ void OstrelTile::EnableControls(TimeValue t) {
         {p::pb_lock, uv},
         {p::pb_flipX, uv},
         {p::pb_flipY, uv},
-        {p::pb_randRot, uv && mainSetting(p::rotUV) == TileRotation::RandomAngle},
+        {p::pb_randRot, uv && TurnsWithinRandomAngle(mainSetting(p::rotUV))},
         {p::pb_center_channel, mainSetting(p::pb_center)},
         {p::color3, edgeOwnColor},
         {p::map3, edgeOwnColor},

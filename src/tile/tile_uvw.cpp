@@ -14,14 +14,15 @@ double Unit(int r) { return static_cast<double>(r) * (1.0 / 32767.0); }
 double Signed(int r) { return Unit(r) * 2.0 - 1.0; }
 
 float Angle(const TileParam& param) {
+    if (TurnsWithinRandomAngle(param.rotUV))
+        return static_cast<float>(Signed(crt::rand()) * static_cast<double>(param.randRot));
     switch (param.rotUV) {
-    case TileRotation::None: return 0.0f;
     case TileRotation::Random180: return (crt::rand() & 1) ? 3.1415927f : 0.0f;
     case TileRotation::Random90: {
         constexpr float kQuarterTurns[4] = {0.0f, 1.5707964f, 3.1415927f, 4.712389f};
         return kQuarterTurns[crt::rand() % 4];
     }
-    default: return static_cast<float>(Signed(crt::rand()) * static_cast<double>(param.randRot));
+    default: return 0.0f;  // None
     }
 }
 

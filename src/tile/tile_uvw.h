@@ -11,6 +11,12 @@ namespace TileRotation {
 enum : int { None = 0, Random180 = 1, Random90 = 2, RandomAngle = 3 };
 }
 
+// Whether a tile is turned by a draw within the random rotation angle: RandomAngle and every
+// value beyond the list, which a scene file may hold.
+inline bool TurnsWithinRandomAngle(int rotUV) {
+    return rotUV != TileRotation::None && rotUV != TileRotation::Random180 && rotUV != TileRotation::Random90;
+}
+
 // The tile map's `pb_auto`: what U and V are divided by.
 namespace TileAutoScale {
 enum : int { None = 0, UV = 1, UVFit = 2, UVFitKeepAspect = 3, UVNormalized = 4, UVNormalizedKeepAspect = 5 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "app/editor/document.h"
@@ -58,6 +59,12 @@ const ClassCase kClasses[] = {
 
 std::wstring Wide(const char* text) { return scene::Wide(text).value(); }
 
+const Json* Control(const Json& rollout, int id) {
+  for (const Json& c : rollout["controls"])
+    if (c["id"] == id) return &c;
+  return nullptr;
+}
+
 class EditorBatchTest : public testing::TestWithParam<ClassCase> {
  protected:
   void SetUp() override {
@@ -71,11 +78,6 @@ class EditorBatchTest : public testing::TestWithParam<ClassCase> {
     return Json::parse(run.out, nullptr, false);
   }
 
-  static const Json* Control(const Json& rollout, int id) {
-    for (const Json& c : rollout["controls"])
-      if (c["id"] == id) return &c;
-    return nullptr;
-  }
 };
 
 // The window classes the host's controls have, by the kind of control a description binds.
@@ -250,6 +252,51 @@ TEST(EditorScene, ASceneThatDoesNotLoadIsReportedWithTheLoadersMessage) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "ostrel-editor: " + loaded.error + "\n");
   EXPECT_EQ(run.out, "");
+}
+
+// The name a Unix shell gives the file under Wine; nothing off Wine.
+std::optional<std::wstring> UnixName(const std::filesystem::path& file) {
+  using Convert = char*(CDECL*)(const wchar_t*);
+  const auto convert =
+      reinterpret_cast<Convert>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  if (!convert) return std::nullopt;
+  char* name = convert(std::filesystem::absolute(file).c_str());
+  if (!name) return std::nullopt;
+  std::optional<std::wstring> wide = scene::Wide(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return wide;
+}
+
+// A Unix path begins with "/", as a Windows-style option does: the editor takes it for a file,
+// whether as the scene or as an option's value.
+TEST(EditorScene, FilesMayBeNamedByTheirUnixPaths) {
+  if (!WindowsAvailable()) GTEST_SKIP() << "no window can be made: run under an X display (xvfb-run -a)";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::filesystem::path file = folder / "ostrel_editor_unix_scene.json", png = folder / "ostrel_editor_unix.png";
+  // A tile map of a size no new map has, which only this file can have given the description.
+  app::OpenedMap opened = app::OpenMap(ModuleClasses(), {}, "OstrelTile");
+  std::string error;
+  ASSERT_TRUE(app::ApplySettings(opened.map(), ModuleClasses(), {"size=7.25"}, 0, error)) << error;
+  ASSERT_TRUE(scene::SaveSceneFile(file, opened.map(), ModuleClasses(), error)) << error;
+  const std::optional<std::wstring> scene = UnixName(file), image = UnixName(png),
+                                    module = UnixName(ProgramFolder() / L"OstrelNoise.dlt");
+  if (!scene || !image || !module) GTEST_SKIP() << "no Unix paths off Wine";
+  ASSERT_EQ(scene->front(), L'/');
+
+  const EditorRun described = RunEditor({L"--describe", *scene});
+  ASSERT_EQ(described.exitCode, 0) << described.err;
+  const Json rollouts = Json::parse(described.out)["rollouts"];
+  ASSERT_EQ(rollouts.size(), 4u) << described.out;
+  EXPECT_EQ(rollouts[1]["title"], "Parameters");
+  const Json* size = Control(rollouts[1], 1242);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ((*size)["text"], "7.25");
+
+  const EditorRun shot = RunEditor({*scene, L"--screenshot", *image, L"--module", *module});
+  EXPECT_EQ(shot.exitCode, 0) << shot.err;
+  EXPECT_EQ(ReadPng(png).error, "");
+  std::filesystem::remove(file);
+  std::filesystem::remove(png);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "map_rollout_test.h"
 
 #include "framework/xyz_desc.h"
+#include "tile/tile_engine.h"
 #include "tile/tile_map.h"
 
 #include <gmock/gmock.h>
@@ -311,6 +312,46 @@ TEST_F(TileRolloutTest, ThePatternTextMakesTheCustomPattern) {
     EXPECT_TRUE(map->tilePattern.rows.empty());
     map->pblock->SetValue(p::pattern, 0, L"0,1,3");  // as a script sets it
     EXPECT_EQ(Text(edit), L"0,1,3");
+}
+
+// Whether the engine, fed as the map's last update feeds it, turns tiles by the random rotation
+// angle: their UVW change with the angle.
+bool EngineTurnsByTheAngle(const OstrelTile& map) {
+    TileParam param = map.tileParam;
+    param.pattern = &map.tilePattern;
+    for (int i = 0; i < 40; ++i) {
+        const Point3 p(static_cast<float>(i) * 1.37f + 0.5f, static_cast<float>(i) * 0.61f + 0.5f, 0.0f);
+        param.randRot = 0.5f;
+        const Point3 uvw = FindTile(p, param).uvw;
+        param.randRot = 1.0f;
+        if (!(FindTile(p, param).uvw == uvw)) return true;
+    }
+    return false;
+}
+
+// The rotation angle is greyed exactly when the engine does without it, for every rotation a
+// scene file may hold, beyond the list included.
+TEST_F(TileRolloutTest, TheRotationAngleIsEnabledWheneverTheEngineTurnsByIt) {
+    Open(map);
+    std::set<int> turning;
+    for (const bool mapUV : {true, false}) {
+        map->pblock->SetValue(p::mapUV, 0, mapUV);
+        for (const int rotUV : {-1, 0, 1, 2, 3, 4, 99}) {
+            SCOPED_TRACE(testing::Message() << "tile mapping " << mapUV << ", rotation " << rotUV);
+            map->pblock->SetValue(p::rotUV, 0, rotUV);  // as a scene file loads it
+            ASSERT_EQ(Value<int>(map->pblock, p::rotUV), rotUV);
+            Update(map);
+            std::set<std::string> on = Uses({.mapUV = mapUV});
+            if (EngineTurnsByTheAngle(*map)) {
+                on.insert("rotation angle");
+                turning.insert(rotUV);
+            }
+            ExpectEnabled(Main(), kGroups, on);
+        }
+    }
+    // The engine's own list: "Random°" turns by the angle, the right-angle turns and None do not.
+    EXPECT_TRUE(turning.contains(3));
+    EXPECT_FALSE(turning.contains(0) || turning.contains(1) || turning.contains(2));
 }
 
 TEST_F(TileRolloutTest, TileMapsShareOneTextureOutputRollout) { ExpectOneOutputRollout(map, other); }
