@@ -386,6 +386,9 @@ int IParamBlock2::Delete(ParamID pid, int start, int num) {
 
 void IParamBlock2::NotifyChanged(ParamID pid) {
     lastNotifyParamID = pid;
+    // The open rollout shows every change, whoever made it and whether or not the owner asks;
+    // showing a value is no edit of it, so a change made in the rollout does not come back.
+    if (IParamMap2* map = GetMap()) map->Invalidate(pid);
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
 }
 

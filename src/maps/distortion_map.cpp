@@ -2,6 +2,8 @@
 
 #include "framework/ostrel_sc.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 void OstrelDistortion::Reset() {
@@ -10,6 +12,17 @@ void OstrelDistortion::Reset() {
     validity = NEVER;
     OstrelXYZ::Reset(pbXYZ, validity, MappingType::Channel2D, TilingMode::Stretch, TilingMode::Stretch,
                      TilingMode::Stretch);
+}
+
+RefResult OstrelDistortion::NotifyRefChanged(const Interval& changeInt, RefTargetHandle target, PartID& partID,
+                                             RefMessage message, BOOL propagate) {
+    if (message == REFMSG_CHANGE && target && std::ranges::find(subMaps, target) != subMaps.end()) DiscardTexHandle();
+    return OstrelMap::NotifyRefChanged(changeInt, target, partID, message, propagate);
+}
+
+void OstrelDistortion::SetSubTexmap(int i, Texmap* m) {
+    OstrelMap::SetSubTexmap(i, m);
+    DiscardTexHandle();
 }
 
 void OstrelDistortion::ReadParams(TimeValue t) {

@@ -33,7 +33,7 @@ public:
         {IDS_MAP1, MapBlock::Main, distortion_main::map3},
     };
     static constexpr MapBlock kBlocks[] = {MapBlock::Main, MapBlock::XYZ};
-    static constexpr MapBlock kRefreshedBlocks[] = {MapBlock::Main};
+    static constexpr MapBlock kRefreshedBlocks[] = {MapBlock::Main, MapBlock::XYZ};
     static constexpr int kCloneOrder[] = {distortion_ref_main, distortion_ref_xyz};
     static constexpr bool kPassLocalized = true;
 
@@ -48,6 +48,11 @@ public:
     IParamBlock2* GetParamBlockByID(BlockID id) override { return pblock && pblock->ID() == id ? pblock : pbXYZ; }
 
     void Reset() override;
+    // It shows nothing but its sub-maps: a change inside one, or another map in a slot, changes
+    // its viewport image as a change of its blocks does.
+    RefResult NotifyRefChanged(const Interval& changeInt, RefTargetHandle target, PartID& partID, RefMessage message,
+                               BOOL propagate) override;
+    void SetSubTexmap(int i, Texmap* m) override;
     // Without a map to distort: opaque black, 0 and no perturbation.
     AColor EvalColor(ShadeContext& sc) override;
     float EvalMono(ShadeContext& sc) override;

@@ -144,6 +144,40 @@ TEST_F(ControlsTest, ASpinnerTellsItsDialogAndARightClickCancelsADrag) {
     ReleaseISpinner(spin);
 }
 
+// A drag holds the mouse: it follows the pointer far beyond the spinner's window (above and left
+// of it the coordinates are negative), and a release out there ends it, as does another window
+// taking the mouse.
+TEST_F(ControlsTest, ASpinnerDragHoldsTheMouseBeyondItsWindow) {
+    ISpinnerControl* spin = SetupFloatSpinner(dialog, IDC_UI_FLOAT_SPIN, IDC_UI_FLOAT_EDIT, 0.0f, 1000.0f, 5.0f, 0.5f);
+    ASSERT_NE(spin, nullptr);
+    HWND s = Item(IDC_UI_FLOAT_SPIN);
+    SendMessageW(s, WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 8));
+    EXPECT_EQ(GetCapture(), s);
+    SendMessageW(s, WM_MOUSEMOVE, MK_LBUTTON, Point(-40, -992));  // 1000 pixels up
+    EXPECT_FLOAT_EQ(spin->GetFVal(), 505.0f);
+    SendMessageW(s, WM_MOUSEMOVE, MK_LBUTTON, Point(3000, 14));  // far right, 6 pixels down
+    EXPECT_FLOAT_EQ(spin->GetFVal(), 2.0f);
+    SendMessageW(s, WM_LBUTTONUP, 0, Point(3000, -500));
+    EXPECT_NE(GetCapture(), s);
+    ASSERT_FALSE(SpinnerNotifications().empty());
+    EXPECT_EQ(SpinnerNotifications().back().msg, CC_SPINNER_BUTTONUP);
+    EXPECT_EQ(SpinnerNotifications().back().high, TRUE);
+    SendMessageW(s, WM_MOUSEMOVE, MK_LBUTTON, Point(3, -100));
+    EXPECT_FLOAT_EQ(spin->GetFVal(), 2.0f) << "the drag is over";
+
+    notifications.clear();
+    SendMessageW(s, WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 8));
+    SendMessageW(s, WM_MOUSEMOVE, MK_LBUTTON, Point(3, -2));
+    EXPECT_FLOAT_EQ(spin->GetFVal(), 7.0f);
+    SetCapture(parent);  // the spinner hears WM_CAPTURECHANGED
+    EXPECT_EQ(SpinnerNotifications().back().msg, CC_SPINNER_BUTTONUP);
+    EXPECT_EQ(SpinnerNotifications().back().high, TRUE);
+    SendMessageW(s, WM_MOUSEMOVE, MK_LBUTTON, Point(3, -100));
+    EXPECT_FLOAT_EQ(spin->GetFVal(), 7.0f);
+    ReleaseCapture();
+    ReleaseISpinner(spin);
+}
+
 TEST_F(ControlsTest, ACheckButtonStaysInAndAPushButtonDoesNot) {
     ICustButton* push = GetICustButton(Item(IDC_UI_MAP));
     ICustButton* check = GetICustButton(Item(IDC_UI_LOCK));

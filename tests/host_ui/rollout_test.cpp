@@ -184,6 +184,36 @@ TEST_F(BindingTest, EachControlEditsItsParameterAndFollowsTheBlock) {
     GetCOREInterface()->DeleteNode(box);
 }
 
+// A script's change shows in the controls whether or not the map refreshes the rollout, and is
+// no edit of the rollout: the procedure hears of no control's change, the editor of no edit.
+TEST_F(RolloutTest, ControlsFollowAChangeMadeOutsideTheRollout) {
+    Open(map);
+    const TimeValue t = panel->GetTime();
+    const size_t before = RecordingProc::log.size();
+    map->pbMaps->SetValue(ui_amount, t, 0.75f);
+    EXPECT_EQ(Text(Item(kSecond, IDC_UI_AMOUNT_EDIT)), L"0.75") << "a block the map does not refresh";
+    map->pblock->SetValue(ui_check, t, FALSE);
+    map->pblock->SetValue(ui_float, t, 4.0f);
+    map->pblock->SetValue(ui_text, t, L"3/4");
+    EXPECT_EQ(IsDlgButtonChecked(Dialog(kMain), IDC_UI_CHECK), BST_UNCHECKED);
+    EXPECT_EQ(Text(Item(kMain, IDC_UI_FLOAT_EDIT)), L"4.0");
+    EXPECT_EQ(Text(Item(kMain, IDC_UI_TEXT)), L"3/4");
+    // An edit's text set says so (EN_UPDATE, EN_CHANGE), as the system's edits do.
+    for (size_t i = before; i < RecordingProc::log.size(); ++i) {
+        const ProcCall& c = RecordingProc::log[i];
+        const bool textSet = c.msg == WM_COMMAND && (HIWORD(c.wParam) == EN_UPDATE || HIWORD(c.wParam) == EN_CHANGE);
+        EXPECT_TRUE(textSet || (c.msg != WM_COMMAND && c.msg != CC_SPINNER_CHANGE && c.msg != WM_CUSTEDIT_ENTER &&
+                                c.msg != CC_COLOR_CHANGE))
+            << c.msg << " " << HIWORD(c.wParam);
+    }
+    EXPECT_EQ(changes, 0);
+    // A key set at the editor's time is the value shown; another map's block is not.
+    map->pbMaps->SetKey(ui_amount, t, 0.25f);
+    EXPECT_EQ(Text(Item(kSecond, IDC_UI_AMOUNT_EDIT)), L"0.25");
+    NewMap()->pbMaps->SetValue(ui_amount, t, 1.0f);
+    EXPECT_EQ(Text(Item(kSecond, IDC_UI_AMOUNT_EDIT)), L"0.25");
+}
+
 TEST_F(RolloutTest, ControlsShowTheBlockWhenTheRolloutOpens) {
     map->pblock->SetValue(ui_float, 0, 3.0f);
     map->pblock->SetValue(ui_choice, 0, 2);

@@ -73,7 +73,8 @@ public:
     static constexpr int kFirstSubMapRef = 4;
     static constexpr SubMapSlot kSubMaps[1] = {{IDS_UI_CLASS, MapBlock::Main, ui_map}};
     static constexpr MapBlock kBlocks[] = {MapBlock::Main, MapBlock::Maps};
-    static constexpr MapBlock kRefreshedBlocks[] = {MapBlock::Main, MapBlock::Maps};
+    // The second rollout follows its block without the map's help.
+    static constexpr MapBlock kRefreshedBlocks[] = {MapBlock::Main};
     static constexpr int kCloneOrder[] = {0, 1, 2, 3};
     static constexpr bool kPassLocalized = true;
     static constexpr AColor kNeutral{0.0f, 0.0f, 0.0f, 0.0f};

@@ -299,13 +299,20 @@ TEST_F(DistortionMapTest, UpdateNarrowsAndReadsTheMainBlock) {
     EXPECT_EQ(d->updates, 1);
 }
 
-// Only a change of the main block drops the viewport image.
-TEST_F(DistortionMapTest, ViewportHandleDroppedByTheMainBlockOnly) {
-    ConstantMap* sub = Distortion(Point3(0.0f, 0.0f, 0.0f));
+// The map shows nothing but its sub-maps, moved: a change of either block, a change inside any
+// sub-map and another map (or none) in a slot each change its viewport image.
+TEST_F(DistortionMapTest, ViewportHandleDroppedByEveryChangeOfWhatItShows) {
+    ProbeMap* target = Target();
+    ConstantMap* distortion = Distortion(Point3(0.0f, 0.0f, 0.0f));
+    ConstantMap* strength = Strength(1.0f);
     ASSERT_NO_FATAL_FAILURE(ExpectViewportHandleDroppedOnlyBy({
-        {"sub-map", [&] { sub->Changed(); }, false},
-        {"Mapping block", [&] { map->pbXYZ->SetValue(xyz_offset_x, 0, 1.0f); }, false},
+        {"distorted map", [&] { target->Changed(); }, true},
+        {"distortion map", [&] { distortion->Changed(); }, true},
+        {"strength map", [&] { strength->Changed(); }, true},
+        {"Mapping block", [&] { map->pbXYZ->SetValue(xyz_offset_x, 0, 1.0f); }, true},
         {"main block", [&] { map->pblock->SetValue(p::distortionStr, 0, 0.5f); }, true},
+        {"another distortion map", [&] { map->SetSubTexmap(distortion_sub_distortion, new ConstantMap); }, true},
+        {"no strength map", [&] { map->SetSubTexmap(distortion_sub_strength, nullptr); }, true},
     }, BeforeEachChange::Update));
     BitmapTexHandleMaker maker(4);
     map->GetActiveTexHandle(0, maker);

@@ -101,7 +101,7 @@ TEST_F(DistortionRolloutTest, SwitchingToAnotherDistortionMapFollowsThatMap) {
 TEST_F(DistortionRolloutTest, EveryControlEditsItsParameter) {
     Open(map);
     std::vector<ParamID> greyed;
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, ElementsAre());
 }
 

@@ -374,7 +374,7 @@ TEST_F(GradientRolloutTest, EveryControlEditsItsParameter) {
     // the mapped type: between them every control is enabled once.
     std::vector<ParamID> greyed;
     ChooseText(Main(), kTypeList, L"Random");
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, ElementsAre(p::mapTex, p::node, p::gradientUVW, p::normalType, p::normalFunction, p::IOR,
                                     p::disTex, p::disStr));
     ChooseText(Main(), kTypeList, L"Normal");
@@ -382,12 +382,12 @@ TEST_F(GradientRolloutTest, EveryControlEditsItsParameter) {
     ChooseText(Main(), kFalloffList, L"Fresnel");
     Click(Item(kDistortionOn));
     greyed.clear();
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, ElementsAre(p::mapTex, p::seed, p::randByMat, p::randByObj, p::randByPar, p::randByTile,
                                     p::gradientUVW));
     ChooseText(Main(), kTypeList, L"Map");
     greyed.clear();
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, testing::Not(testing::Contains(p::mapTex)));
     ExpectBound(kCurve, map->pbCurve);
 }

@@ -177,8 +177,7 @@ void MapRolloutTest::SetOpen(const std::wstring& title, bool open) {
     PumpMessages();
 }
 
-void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bool refreshedByMap,
-                                 std::vector<ParamID>* greyed) {
+void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, std::vector<ParamID>* greyed) {
     HWND dialog = Rollout(title);
     ASSERT_NE(dialog, nullptr);
     const TimeValue t = panel->GetTime();
@@ -193,9 +192,6 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
             if (greyed) greyed->push_back(d.id);
             continue;
         }
-        const auto refresh = [&] {
-            if (!refreshedByMap) pb->GetMap()->Invalidate(d.id);
-        };
         const int before = changes;
         // What a person does, what the block holds then; what a script writes, what the control
         // shows then; the value the parameter had.
@@ -215,7 +211,6 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
             const double typed = isInt ? Value<int>(pb, d.id, t) : Value<float>(pb, d.id, t);
             EXPECT_TRUE(Near(typed, values->first)) << typed;
             set(values->second);
-            refresh();
             EXPECT_TRUE(Near(spin->GetFVal(), values->second)) << spin->GetFVal();
             ReleaseISpinner(spin);
             set(was);
@@ -229,7 +224,6 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
             Choose(control, pick);
             EXPECT_EQ(Value<int>(pb, d.id, t), pick);
             pb->SetValue(d.id, t, other);
-            refresh();
             EXPECT_EQ(SendMessageW(control, CB_GETCURSEL, 0, 0), other);
             pb->SetValue(d.id, t, was);
             break;
@@ -240,7 +234,6 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
             Click(control);
             EXPECT_EQ(Value<int>(pb, d.id, t), was ? 0 : 1);
             pb->SetValue(d.id, t, was);
-            refresh();
             BOOL checked = IsDlgButtonChecked(dialog, d.ui.ctrlIds[0]) == BST_CHECKED;
             if (ICustButton* button = GetICustButton(control)) {
                 checked = button->IsChecked();
@@ -264,7 +257,6 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
             EXPECT_EQ(RGB(static_cast<int>(held.r * 255.0f), static_cast<int>(held.g * 255.0f), static_cast<int>(held.b * 255.0f)),
                       chosen);
             set(AColor(0.0f, 0.0f, 1.0f, 1.0f));
-            refresh();
             EXPECT_EQ(swatch->GetColor(), RGB(0, 0, 255));
             ReleaseIColorSwatch(swatch);
             set(was);
@@ -276,7 +268,6 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
             TypeInto(control, L"0,1,1/0,1,2");
             EXPECT_STREQ(Value<const MCHAR*>(pb, d.id, t), L"0,1,1/0,1,2");
             pb->SetValue(d.id, t, L"0,1,1");
-            refresh();
             EXPECT_EQ(Text(control), L"0,1,1");
             pb->SetValue(d.id, t, was.c_str());
             break;
@@ -291,7 +282,6 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
             ASSERT_NE(sub, nullptr);
             EXPECT_EQ(sub->ClassID(), cls->ClassID());
             pb->SetValue(d.id, t, static_cast<Texmap*>(nullptr));
-            refresh();
             EXPECT_EQ(Text(control), L"None");
             break;
         }
@@ -304,7 +294,6 @@ void MapRolloutTest::ExpectBound(const std::wstring& title, IParamBlock2* pb, bo
             Click(control);
             EXPECT_EQ(Value<INode*>(pb, d.id, t), node);
             pb->SetValue(d.id, t, static_cast<INode*>(nullptr));
-            refresh();
             EXPECT_EQ(Text(control), L"None");
             core->DeleteNode(node);
             break;

@@ -104,11 +104,9 @@ protected:
 
     // Each control that pb's description names in the rollout edits its parameter as a person
     // would use it, the editor hearing of it, and shows the value a script then writes into the
-    // block; then the parameter gets its value back. A block whose map does not refresh its
-    // rollout shows the value once the rollout is refreshed (refreshedByMap false). Greyed
-    // controls take no input: their parameters are left out and listed in greyed.
-    void ExpectBound(const std::wstring& title, IParamBlock2* pb, bool refreshedByMap = true,
-                     std::vector<ParamID>* greyed = nullptr);
+    // block, whether or not the map refreshes that rollout; then the parameter gets its value
+    // back. Greyed controls take no input: their parameters are left out and listed in greyed.
+    void ExpectBound(const std::wstring& title, IParamBlock2* pb, std::vector<ParamID>* greyed = nullptr);
     // Two maps of a class share one texture-output rollout, which edits the output of the map
     // shown.
     template <class Map>

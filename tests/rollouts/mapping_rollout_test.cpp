@@ -148,8 +148,7 @@ TEST_P(MappingRolloutTest, OpensAndSwitchesWithTheEnablingOfItsBlock) {
 
 TEST_P(MappingRolloutTest, EveryControlEditsItsParameter) {
     Open(map);
-    // The distortion map refreshes only its main rollout when a block changes.
-    ExpectBound(kMapping, Mapping(map), map->ClassID() != OstrelDistortion::kClassID);
+    ExpectBound(kMapping, Mapping(map));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, MappingRolloutTest, testing::Range(0, kNumClasses), [](const testing::TestParamInfo<int>& info) {

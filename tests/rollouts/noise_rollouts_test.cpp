@@ -191,15 +191,15 @@ TEST_F(NoiseRolloutTest, EveryControlEditsItsParameter) {
     ChooseText(Main(), 1076, L"Ridged Multi Fractal");
     Click(GetDlgItem(Main(), 1260));
     std::vector<ParamID> greyed;
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, ElementsAre(noise_main::phase));
     ChooseText(Main(), 1152, L"Perlin 4D");
     greyed.clear();
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, testing::Not(testing::Contains(noise_main::phase)));
     ExpectBound(kCurve, map->pbCurve);
     // The map does not refresh its maps rollout when that block changes.
-    ExpectBound(kMaps, map->pbMaps, false);
+    ExpectBound(kMaps, map->pbMaps);
 }
 
 TEST_F(NoiseRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {

@@ -360,18 +360,18 @@ TEST_F(TileRolloutTest, EveryControlEditsItsParameter) {
     Open(map);
     Apply({.rotUV = 3, .mapUV = true, .lock = false, .center = true, .lockEdge = false, .distortion = true});
     std::vector<ParamID> greyed;
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, ElementsAre());
     // Greyed by the defaults, bound all the same.
     Apply({});
     greyed.clear();
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, testing::UnorderedElementsAre(p::uvChannel, p::pb_auto, p::rotUV, p::pb_randX, p::pb_randY, p::pb_randSX,
                                                       p::pb_randSY, p::pb_lock, p::pb_flipX, p::pb_flipY, p::pb_randRot,
                                                       p::pb_center_channel, p::color3, p::map3, p::map3Enabled,
                                                       p::distortionStr, p::map4, p::map5));
     // The map does not refresh its maps rollout when that block changes.
-    ExpectBound(kMaps, map->pbMaps, false);
+    ExpectBound(kMaps, map->pbMaps);
 }
 
 TEST_F(TileRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {

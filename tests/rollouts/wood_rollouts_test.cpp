@@ -238,11 +238,11 @@ TEST_F(WoodRolloutTest, EveryControlEditsItsParameter) {
     Open(map);
     SetSwitches(map, false, true);
     std::vector<ParamID> greyed;
-    ExpectBound(kMain, map->pblock, true, &greyed);
+    ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, ElementsAre());
     // The map refreshes neither its curve nor its maps rollout when those blocks change.
-    ExpectBound(kCurve, map->pbCurve, false);
-    ExpectBound(kMaps, map->pbMaps, false);
+    ExpectBound(kCurve, map->pbCurve);
+    ExpectBound(kMaps, map->pbMaps);
 }
 
 TEST_F(WoodRolloutTest, ClosingTheRolloutsLeavesNoWindowOrDrawingObjectBehind) {

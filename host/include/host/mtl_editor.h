@@ -14,8 +14,10 @@
 //   classes and sets a new map of the chosen class), a node pick button to a node (a click offers
 //   "None" and the scene's nodes). A change made in a control is written to the block at the
 //   editor's time, the parameter's controls then show what the block kept, and once the user
-//   procedure has handled the control's message the editor hears MtlChanged. A control that the
-//   dialog lacks is reported once (debug output); the others work.
+//   procedure has handled the control's message the editor hears MtlChanged. A change of the
+//   block made anywhere else (a script, another rollout) shows in its controls at once, whether
+//   or not the block's owner refreshes the rollout. A control that the dialog lacks is reported
+//   once (debug output); the others work.
 //   A dialog that the module lacks is reported (debug output) and gives no rollout.
 // - The user procedure sees, at the editor's time: WM_INITDIALOG once the controls show the
 //   block (or when it is installed on an open rollout); WM_SHOWWINDOW when the rollout opens or

@@ -3,6 +3,7 @@
 // Host behaviours chosen here:
 // - SetValue keeps numbers inside the declared range (clamping), refuses not-a-number, and ends
 //   with a REFMSG_CHANGE to the block's dependents; LastNotifyParamID then names the parameter.
+//   Before the dependents hear of it, the block's open rollout shows the parameter's new value.
 // - A texmap, node or reference-target parameter with P_OWNERS_REF is the owner's reference slot
 //   refNo: reading it reads that reference, writing it replaces it. Without the flag (tables too)
 //   the block holds the reference itself.
