@@ -348,9 +348,13 @@ void OstrelGradient::SetSelectedKeyPosition(float pos) {
     Update(t, scratch);
 }
 
-void OstrelGradient::SetSelectedKeyColor(const AColor& color) {
+void OstrelGradient::SetSelectedKeyColor(const Color& color) {
     if (!pblock || !HasSelection()) return;
-    pblock->SetValue(p::colors, CurrentTime(), color, ramp->selected);
+    const TimeValue t = CurrentTime();
+    AColor c = kBlack;
+    Interval ignored = FOREVER;
+    pblock->GetValue(p::colors, t, c, ignored, ramp->selected);
+    pblock->SetValue(p::colors, t, AColor(color, c.a), ramp->selected);
     KeysChanged();
 }
 

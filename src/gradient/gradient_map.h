@@ -151,9 +151,10 @@ public:
     int KeyCount() const;
     // Selects key n, kept inside the keys there are.
     void SelectKeyNumber(int n);
-    // Moves the selected key in its table, and colours it (alpha included).
+    // Moves the selected key in its table, and colours it; the key keeps its alpha, which the
+    // colour swatch does not show.
     void SetSelectedKeyPosition(float pos);
-    void SetSelectedKeyColor(const AColor& color);
+    void SetSelectedKeyColor(const Color& color);
 
     // Greys out the main rollout's controls that the type, distortion switch, normal axis and
     // fall-off do not use; nothing while the rollout is closed.

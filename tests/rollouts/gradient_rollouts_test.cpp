@@ -274,14 +274,16 @@ TEST_F(GradientRolloutTest, TheSwatchColoursTheSelectedKeyAtOnce) {
     ASSERT_NE(swatch, nullptr);
     swatch->SetColor(RGB(51, 102, 153), TRUE);  // as the colour dialog's choice arrives
     ReleaseIColorSwatch(swatch);
-    // The swatch shows the key's colour without alpha, and writes it with the swatch's.
+    // The swatch shows the key's colour without alpha, and changes the colour alone: the alpha
+    // that the key had from elsewhere (a scene file, a script) stays.
     const AColor written = KeyColor(map, 1);
     EXPECT_FLOAT_EQ(written.r, 0.2f);
     EXPECT_FLOAT_EQ(written.g, 0.4f);
     EXPECT_FLOAT_EQ(written.b, 0.6f);
-    EXPECT_FLOAT_EQ(written.a, 1.0f);
+    EXPECT_FLOAT_EQ(written.a, 0.5f);
     const AColor end = map->ramp->GetKeyColor(1.0f);
     EXPECT_FLOAT_EQ(end.b, 0.6f);
+    EXPECT_FLOAT_EQ(end.a, 0.5f);
     EXPECT_EQ(Pixel(RampWidth() - 7, RampHeight() / 2), RGB(51, 102, 153));
     EXPECT_EQ(KeyColor(map, 0).r, 0.0f) << "the other keys keep theirs";
 }
