@@ -433,7 +433,7 @@ TEST_F(RampControlTest, ButtonDownSelectsTheFirstMarkerWithinSixColumns) {
 
 TEST_F(RampControlTest, DraggingMovesKeysFromTwoOnWithinTheEnds) {
     SetKeys({0.5f});
-    Click(56, 15);
+    Send(WM_LBUTTONDOWN, 56, 15, MK_LBUTTON);
     ASSERT_EQ(Selected(), 2);
     const struct {
         int x;
@@ -446,12 +446,14 @@ TEST_F(RampControlTest, DraggingMovesKeysFromTwoOnWithinTheEnds) {
         Send(WM_MOUSEMOVE, m.x, 15, m.buttons);
         EXPECT_EQ(Positions()[2], m.pos) << m.x;
     }
+    Send(WM_LBUTTONUP, 31, 15);
     // The ramp, and with it the picture, follows.
     EXPECT_EQ(map->ramp->positions, (std::vector<float>{0.0f, 0.25f, 1.0f}));
     // The ends never move.
     for (const int end : {0, 106}) {
-        Click(end, 15);
+        Send(WM_LBUTTONDOWN, end, 15, MK_LBUTTON);
         Send(WM_MOUSEMOVE, 56, 15, MK_LBUTTON);
+        Send(WM_LBUTTONUP, 56, 15);
         EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.25f})) << end;
     }
 }
@@ -503,6 +505,38 @@ TEST_F(RampControlTest, TheSelectionStaysWithItsKeyWhenAKeyBeforeItIsDeleted) {
         EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.75f})) << (menu ? "menu" : "Alt-click");
         EXPECT_EQ(Selected(), 2) << (menu ? "menu" : "Alt-click");
     }
+}
+
+// A press holds the mouse, so that a drag past either end puts the key at that end, however fast
+// the pointer left; the release, wherever it is, lets go, and so does another window's taking it.
+TEST_F(RampControlTest, ADragHoldsTheMouseUntilTheRelease) {
+    SetKeys({0.5f});
+    Send(WM_LBUTTONDOWN, 56, 15, MK_LBUTTON);
+    ASSERT_EQ(Selected(), 2);
+    EXPECT_EQ(GetCapture(), hwnd);
+    const struct {
+        int x;
+        float pos;
+    } moves[] = {{-40, 0.0f}, {31, 0.25f}, {500, 1.0f}, {-1, 0.0f}, {kWidth, 1.0f}, {81, 0.75f}};
+    for (const auto& m : moves) {
+        Send(WM_MOUSEMOVE, m.x, 15, MK_LBUTTON);
+        EXPECT_EQ(Positions()[2], m.pos) << m.x;
+    }
+    // Released outside: no click there, even with Alt (which would add or delete a key).
+    HoldAlt(true);
+    Send(WM_LBUTTONUP, 500, -10);
+    HoldAlt(false);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.75f}));
+    Send(WM_MOUSEMOVE, 31, 15, MK_LBUTTON);
+    EXPECT_EQ(Positions()[2], 0.75f) << "no drag after the release";
+
+    Send(WM_LBUTTONDOWN, 81, 15, MK_LBUTTON);
+    ASSERT_EQ(GetCapture(), hwnd);
+    SetCapture(host);
+    Send(WM_MOUSEMOVE, 31, 15, MK_LBUTTON);
+    EXPECT_EQ(Positions()[2], 0.75f) << "no drag once another window holds the mouse";
+    ReleaseCapture();
 }
 
 // With Alt held over another marker the drag still moves the selected key.

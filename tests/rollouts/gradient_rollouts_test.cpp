@@ -298,7 +298,9 @@ TEST_F(GradientRolloutTest, TheRampControlEditsTheKeysOfTheMapShown) {
     EXPECT_NEAR(Position(map, 2), 0.5f, 0.01f);
     ExpectEnabled(Main(), kGroups, Uses(UVW, 0, 0, false));
     // Dragged to the right band, it goes to the end.
+    SendMessageW(Ramp(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(MarkerColumn(0.5f), 20));
     SendMessageW(Ramp(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(RampWidth() - 1, 20));
+    SendMessageW(Ramp(), WM_LBUTTONUP, 0, MAKELPARAM(RampWidth() - 1, 20));
     EXPECT_FLOAT_EQ(Position(map, 2), 1.0f);
     EXPECT_EQ(Text(Item(kKeyPosition)), L"1.0");
 }
