@@ -34,9 +34,9 @@ public:
     virtual void MoveKey(int number, float pos) = 0;
     // Keys 0 and 1, the ends, stay.
     virtual void DeleteKey(int number) = 0;
-    // GradientRamp::selected changed.
+    // GradientRamp::selected changed: the map updates, which shows the selection and the keys.
     virtual void SelectKey() = 0;
-    // Back to the two default keys.
+    // Back to the two default keys, which the map's next update shows.
     virtual void ResetKeys() = 0;
 
 protected:

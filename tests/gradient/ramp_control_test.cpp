@@ -12,6 +12,8 @@
 #include "noise/int_convert.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -537,6 +539,48 @@ TEST_F(RampControlTest, ADragHoldsTheMouseUntilTheRelease) {
     Send(WM_MOUSEMOVE, 31, 15, MK_LBUTTON);
     EXPECT_EQ(Positions()[2], 0.75f) << "no drag once another window holds the mouse";
     ReleaseCapture();
+}
+
+// Every edit the control makes shows in it when it is made, in a host that updates the map for
+// nothing else: the ramp follows the tables and the control repaints itself.
+TEST_F(RampControlTest, EveryEditShowsInTheControlAtOnce) {
+    const struct {
+        const char* what;
+        int selected;
+        std::function<void()> edit;
+    } cases[] = {
+        {"a click on a marker", 0, [&] { Click(106, 15); }},
+        {"a click off the markers", 0, [&] { Click(81, 15); }},
+        {"a drag", 2, [&] {
+             Send(WM_LBUTTONDOWN, 56, 15, MK_LBUTTON);
+             Send(WM_MOUSEMOVE, 81, 15, MK_LBUTTON);
+             Send(WM_LBUTTONUP, 81, 15);
+         }},
+        {"Alt-click adding", 0, [&] { Click(81, 15); }},
+        {"Alt-click deleting", 2, [&] { Click(56, 0); }},
+        {"Alt-click on the selected end", 1, [&] { Click(106, 0); }},
+        {"the menu's Add", 0, [&] { map->ramp->OnMenuCommand(81, 15, ID_GRADIENT_ADD_KEY); }},
+        {"the menu's Remove", 2, [&] { map->ramp->OnMenuCommand(56, 15, ID_GRADIENT_REMOVE_KEY); }},
+        {"the menu's Remove on the selected end", 0, [&] { map->ramp->OnMenuCommand(3, 15, ID_GRADIENT_REMOVE_KEY); }},
+        {"the menu's Reset", 2, [&] { map->ramp->OnMenuCommand(81, 15, ID_GRADIENT_RESET); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetKeys({0.5f, 0.3f}, c.selected);
+        SetKeyColor(2, AColor(0.9f, 0.1f, 0.2f, 1.0f));
+        Paint();
+        HoldAlt(std::string(c.what).rfind("Alt", 0) == 0);
+        c.edit();
+        HoldAlt(false);
+        // The tables' keys, the ends at the ends, in order of position.
+        std::vector<float> keys = Positions();
+        keys[0] = 0.0f;
+        keys[1] = 1.0f;
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(map->ramp->positions, keys);
+        UpdateWindow(hwnd);
+        ExpectPicture(ReadWindow(hwnd, kWidth, kHeight), ExpectedPicture(*map->ramp, kWidth, kHeight), c.what);
+    }
 }
 
 // With Alt held over another marker the drag still moves the selected key.
