@@ -175,7 +175,9 @@ public:
 private:
     void RebuildRamp(TimeValue t);
     // Copies the selected key into the key controls' parameters while the rollout is open.
-    void ShowSelectedKey(TimeValue t);
+    void MirrorSelectedKey(TimeValue t);
+    // Refreshes the key controls, the map button included, from those parameters and the ramp.
+    void ShowSelectedKey();
     // An edit of the key tables done: the map refreshes at the current time.
     void KeysChanged();
     bool HasSelection() const { return ramp && ramp->selected >= 0 && ramp->selected < ramp->count(); }
