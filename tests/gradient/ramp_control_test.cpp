@@ -701,6 +701,23 @@ TEST_F(RampControlTest, RightButtonOpensTheMenuAndItsCommandAppliesAtTheClick) {
     EXPECT_EQ(Selected(), 3);
 }
 
+// The right button released outside while a drag holds the mouse is no click on the control:
+// no menu opens (were one to open, its first item would add a key).
+TEST_F(RampControlTest, ARightReleaseOutsideDuringADragOpensNoMenu) {
+    SetKeys({0.5f}, 0);
+    Send(WM_LBUTTONDOWN, 56, 15, MK_LBUTTON);
+    ASSERT_EQ(GetCapture(), hwnd);
+    seenMenu = {};
+    const UINT_PTR chooser = SetTimer(nullptr, 0, 50, ChooseFirstItem);
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 20000, CloseMenu);
+    Send(WM_RBUTTONUP, 500, 15, MK_LBUTTON);
+    KillTimer(nullptr, chooser);
+    KillTimer(nullptr, watchdog);
+    Send(WM_LBUTTONUP, 56, 15);
+    EXPECT_FALSE(seenMenu.visible);
+    EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.5f}));
+}
+
 }  // namespace
 }  // namespace ostrel::test
 
