@@ -7,6 +7,8 @@
 #include "framework/module.h"
 #include "noise/int_convert.h"
 #include "resource.h"
+
+#include <windowsx.h>
 #endif
 
 namespace ostrel {
@@ -63,6 +65,12 @@ void DrawMarkers(HDC dc, int c, int h, COLORREF colour) {
     }
 }
 
+bool Inside(HWND hwnd, int x, int y) {
+    RECT client;
+    const POINT at = {x, y};
+    return GetClientRect(hwnd, &client) && PtInRect(&client, at);
+}
+
 GradientRamp* RampOf(HWND hwnd) {
     const auto* control = reinterpret_cast<const IGradient*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     return control ? control->ramp : nullptr;
@@ -106,9 +114,11 @@ LRESULT CALLBACK CustGradientWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     }
     GradientRamp* ramp = RampOf(hwnd);
     if (!ramp) return DefWindowProcW(hwnd, message, wParam, lParam);
-    const int x = LOWORD(lParam);
-    const int y = HIWORD(lParam);
+    // Signed: while a drag holds the mouse, the pointer may be left of or above the control.
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
     const bool alt = GetKeyState(VK_MENU) < 0;
+    const bool dragging = GetCapture() == hwnd;
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -118,11 +128,22 @@ LRESULT CALLBACK CustGradientWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (wParam & MK_LBUTTON) ramp->DragKey(x);
+        // The drag ends at the release, or when another window takes the mouse.
+        if (dragging && (wParam & MK_LBUTTON)) ramp->DragKey(x);
         return 0;
-    case WM_LBUTTONDOWN: ramp->SelectKeyAt(x, alt); return 0;
-    case WM_LBUTTONUP: ramp->ToggleKeyAt(x, y, alt); return 0;
-    case WM_RBUTTONUP: TrackKeyMenu(hwnd, x, y); return 0;
+    case WM_LBUTTONDOWN:
+        // Held from the press, so that a drag past an end puts the key at that end.
+        SetCapture(hwnd);
+        ramp->SelectKeyAt(x, alt);
+        return 0;
+    case WM_LBUTTONUP:
+        if (dragging) ReleaseCapture();
+        // A release outside, which only the drag's hold brings here, is no click on the control.
+        if (Inside(hwnd, x, y)) ramp->ToggleKeyAt(x, y, alt);
+        return 0;
+    case WM_RBUTTONUP:
+        if (Inside(hwnd, x, y)) TrackKeyMenu(hwnd, x, y);
+        return 0;
     case WM_MBUTTONUP: return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -76,7 +76,8 @@ void OstrelGradient::Reset() {
 void OstrelGradient::Update(TimeValue t, Interval& valid) {
     if (!pblock || !ramp) return;
     if (!validity.InInterval(t)) {
-        ShowSelectedKey(t);
+        // Before validity is set: the writes' change notifications empty it.
+        MirrorSelectedKey(t);
         validity = FOREVER;
         for (Texmap* m : {subMaps[gradient_sub_map], subMaps[gradient_sub_distortion]})
             if (m) m->Update(t, validity);
@@ -84,13 +85,14 @@ void OstrelGradient::Update(TimeValue t, Interval& valid) {
         pbCurve->GetValue(gradient_curve::enableCurve, t, enableCurve, validity);
         RebuildRamp(t);
         ReadParams(t);
+        ShowSelectedKey();
         EnableControls();
         xyz.Update(pbXYZ, t, validity);
     }
     valid &= validity;
 }
 
-void OstrelGradient::ShowSelectedKey(TimeValue t) {
+void OstrelGradient::MirrorSelectedKey(TimeValue t) {
     const int k = ramp->selected;
     if (k < 0 || k >= KeyCount() || !pblock->GetMap()) return;
     Interval ignored = FOREVER;
@@ -101,7 +103,12 @@ void OstrelGradient::ShowSelectedKey(TimeValue t) {
     pblock->SetValue(p::keyCol, t, Color(c));
     pblock->SetValue(p::keyNum, t, k);
     pblock->SetValue(p::keyPos, t, pos);
-    for (const ParamID id : {p::keyCol, p::keyNum, p::keyPos}) Descriptor()->InvalidateUI(pblock->GetDesc(), id, -1);
+}
+
+void OstrelGradient::ShowSelectedKey() {
+    // The map button reads the rebuilt ramp; with no key selected it shows none.
+    for (const ParamID id : {p::keyCol, p::keyNum, p::keyPos, p::keyTex})
+        Descriptor()->InvalidateUI(pblock->GetDesc(), id, -1);
 }
 
 void OstrelGradient::RebuildRamp(TimeValue t) {
@@ -327,17 +334,16 @@ void OstrelGradient::DeleteKey(int number) {
 }
 
 void OstrelGradient::SelectKey() {
-    if (!pblock) return;
-    KeysChanged();
-    Descriptor()->InvalidateUI(pblock->GetDesc(), p::keyTex, -1);
+    if (pblock) KeysChanged();
 }
 
 void OstrelGradient::SelectKeyNumber(int n) {
     if (!pblock || !ramp) return;
     const int count = ramp->count();
     ramp->selected = n >= count ? count - 1 : std::max(n, 0);
-    Interval scratch = FOREVER;
-    Update(CurrentTime(), scratch);
+    // Enter on a text that the number's spinner refuses writes no parameter, so nothing else
+    // empties the validity.
+    KeysChanged();
 }
 
 void OstrelGradient::SetSelectedKeyPosition(float pos) {
@@ -348,9 +354,13 @@ void OstrelGradient::SetSelectedKeyPosition(float pos) {
     Update(t, scratch);
 }
 
-void OstrelGradient::SetSelectedKeyColor(const AColor& color) {
+void OstrelGradient::SetSelectedKeyColor(const Color& color) {
     if (!pblock || !HasSelection()) return;
-    pblock->SetValue(p::colors, CurrentTime(), color, ramp->selected);
+    const TimeValue t = CurrentTime();
+    AColor c = kBlack;
+    Interval ignored = FOREVER;
+    pblock->GetValue(p::colors, t, c, ignored, ramp->selected);
+    pblock->SetValue(p::colors, t, AColor(color, c.a), ramp->selected);
     KeysChanged();
 }
 

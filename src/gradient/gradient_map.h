@@ -151,9 +151,10 @@ public:
     int KeyCount() const;
     // Selects key n, kept inside the keys there are.
     void SelectKeyNumber(int n);
-    // Moves the selected key in its table, and colours it (alpha included).
+    // Moves the selected key in its table, and colours it; the key keeps its alpha, which the
+    // colour swatch does not show.
     void SetSelectedKeyPosition(float pos);
-    void SetSelectedKeyColor(const AColor& color);
+    void SetSelectedKeyColor(const Color& color);
 
     // Greys out the main rollout's controls that the type, distortion switch, normal axis and
     // fall-off do not use; nothing while the rollout is closed.
@@ -174,7 +175,9 @@ public:
 private:
     void RebuildRamp(TimeValue t);
     // Copies the selected key into the key controls' parameters while the rollout is open.
-    void ShowSelectedKey(TimeValue t);
+    void MirrorSelectedKey(TimeValue t);
+    // Refreshes the key controls, the map button included, from those parameters and the ramp.
+    void ShowSelectedKey();
     // An edit of the key tables done: the map refreshes at the current time.
     void KeysChanged();
     bool HasSelection() const { return ramp && ramp->selected >= 0 && ramp->selected < ramp->count(); }

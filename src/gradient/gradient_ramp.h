@@ -34,9 +34,9 @@ public:
     virtual void MoveKey(int number, float pos) = 0;
     // Keys 0 and 1, the ends, stay.
     virtual void DeleteKey(int number) = 0;
-    // GradientRamp::selected changed.
+    // GradientRamp::selected changed: the map updates, which shows the selection and the keys.
     virtual void SelectKey() = 0;
-    // Back to the two default keys.
+    // Back to the two default keys, which the map's next update shows.
     virtual void ResetKeys() = 0;
 
 protected:
@@ -116,7 +116,8 @@ public:
     // nothing while no window shows the ramp.
     void Paint(HDC hdc) const;
 #endif
-    // Moves the selected key to the position under column x; the end keys stay.
+    // Moves the selected key to the position under column x, which lies left of the control
+    // (negative) or right of it while a drag holds the mouse; the end keys stay.
     void DragKey(int x);
     // Selects the key whose marker is within 6 columns of x, or none when no marker is. With Alt
     // a hit keeps the selection: the button's release then deletes the key.

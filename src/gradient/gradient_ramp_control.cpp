@@ -33,10 +33,14 @@ void GradientRamp::AddKeyAt(int x) {
 }
 
 void GradientRamp::DeleteKeyNumber(int number) {
-    if (selected == number) selected = -1;
-    // The keys after a deleted one move down a number; the selection stays with its key. The
-    // ends are never deleted.
-    else if (number > 1 && selected > number) --selected;
+    if (selected == number) {
+        selected = -1;
+        // The map refuses to delete an end and then updates nothing: it hears of the selection here.
+        if (number <= 1) owner->SelectKey();
+    } else if (number > 1 && selected > number) {
+        // The keys after a deleted one move down a number; the selection stays with its key.
+        --selected;
+    }
     owner->DeleteKey(number);
 }
 
@@ -79,6 +83,7 @@ void GradientRamp::OnMenuCommand(int x, int /*y*/, int command) {
     case ID_GRADIENT_RESET:
         selected = -1;
         owner->ResetKeys();
+        owner->SelectKey();
         break;
     default: break;  // the help line
     }

@@ -81,7 +81,7 @@ INT_PTR OstrelGradientDlgProc::Message(TimeValue, IParamMap2*, HWND, UINT msg, W
     case CC_COLOR_CHANGE:
         if (!map || id != kKeyColorSwatch) return TRUE;
         if (IColorSwatch* swatch = GetIColorSwatch(control)) {
-            map->SetSelectedKeyColor(swatch->GetAColor());
+            map->SetSelectedKeyColor(Color(swatch->GetAColor()));
             ReleaseIColorSwatch(swatch);
         }
         return TRUE;

@@ -227,6 +227,16 @@ TEST_F(GradientMapTest, ResetKeysLeavesTheSelection) {
     EXPECT_EQ(map->GetReference(gradient_ref_key), nullptr);  // the selection names no key
 }
 
+// The ramp control's Reset shows at once, whatever the host does next.
+TEST_F(GradientMapTest, TheRampControlsResetRebuildsTheRampAtOnce) {
+    map->AddKey(0.25f);
+    map->ramp->selected = 2;
+    map->ramp->OnMenuCommand(0, 0, ID_GRADIENT_RESET);
+    EXPECT_EQ(map->ramp->selected, -1);
+    EXPECT_EQ(map->ramp->count(), 2);
+    EXPECT_FALSE(map->validity.Empty());
+}
+
 TEST_F(GradientMapTest, SelectedKeysSubMapIsReferenceSix) {
     map->ramp->selected = -1;
     auto* sub = new ConstantMap(Grey(0.5f));

@@ -12,6 +12,8 @@
 #include "noise/int_convert.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -433,7 +435,7 @@ TEST_F(RampControlTest, ButtonDownSelectsTheFirstMarkerWithinSixColumns) {
 
 TEST_F(RampControlTest, DraggingMovesKeysFromTwoOnWithinTheEnds) {
     SetKeys({0.5f});
-    Click(56, 15);
+    Send(WM_LBUTTONDOWN, 56, 15, MK_LBUTTON);
     ASSERT_EQ(Selected(), 2);
     const struct {
         int x;
@@ -446,12 +448,14 @@ TEST_F(RampControlTest, DraggingMovesKeysFromTwoOnWithinTheEnds) {
         Send(WM_MOUSEMOVE, m.x, 15, m.buttons);
         EXPECT_EQ(Positions()[2], m.pos) << m.x;
     }
+    Send(WM_LBUTTONUP, 31, 15);
     // The ramp, and with it the picture, follows.
     EXPECT_EQ(map->ramp->positions, (std::vector<float>{0.0f, 0.25f, 1.0f}));
     // The ends never move.
     for (const int end : {0, 106}) {
-        Click(end, 15);
+        Send(WM_LBUTTONDOWN, end, 15, MK_LBUTTON);
         Send(WM_MOUSEMOVE, 56, 15, MK_LBUTTON);
+        Send(WM_LBUTTONUP, 56, 15);
         EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.25f})) << end;
     }
 }
@@ -502,6 +506,80 @@ TEST_F(RampControlTest, TheSelectionStaysWithItsKeyWhenAKeyBeforeItIsDeleted) {
         }
         EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.75f})) << (menu ? "menu" : "Alt-click");
         EXPECT_EQ(Selected(), 2) << (menu ? "menu" : "Alt-click");
+    }
+}
+
+// A press holds the mouse, so that a drag past either end puts the key at that end, however fast
+// the pointer left; the release, wherever it is, lets go, and so does another window's taking it.
+TEST_F(RampControlTest, ADragHoldsTheMouseUntilTheRelease) {
+    SetKeys({0.5f});
+    Send(WM_LBUTTONDOWN, 56, 15, MK_LBUTTON);
+    ASSERT_EQ(Selected(), 2);
+    EXPECT_EQ(GetCapture(), hwnd);
+    const struct {
+        int x;
+        float pos;
+    } moves[] = {{-40, 0.0f}, {31, 0.25f}, {500, 1.0f}, {-1, 0.0f}, {kWidth, 1.0f}, {81, 0.75f}};
+    for (const auto& m : moves) {
+        Send(WM_MOUSEMOVE, m.x, 15, MK_LBUTTON);
+        EXPECT_EQ(Positions()[2], m.pos) << m.x;
+    }
+    // Released outside: no click there, even with Alt (which would add or delete a key).
+    HoldAlt(true);
+    Send(WM_LBUTTONUP, 500, -10);
+    HoldAlt(false);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.75f}));
+    Send(WM_MOUSEMOVE, 31, 15, MK_LBUTTON);
+    EXPECT_EQ(Positions()[2], 0.75f) << "no drag after the release";
+
+    Send(WM_LBUTTONDOWN, 81, 15, MK_LBUTTON);
+    ASSERT_EQ(GetCapture(), hwnd);
+    SetCapture(host);
+    Send(WM_MOUSEMOVE, 31, 15, MK_LBUTTON);
+    EXPECT_EQ(Positions()[2], 0.75f) << "no drag once another window holds the mouse";
+    ReleaseCapture();
+}
+
+// Every edit the control makes shows in it when it is made, in a host that updates the map for
+// nothing else: the ramp follows the tables and the control repaints itself.
+TEST_F(RampControlTest, EveryEditShowsInTheControlAtOnce) {
+    const struct {
+        const char* what;
+        int selected;
+        std::function<void()> edit;
+    } cases[] = {
+        {"a click on a marker", 0, [&] { Click(106, 15); }},
+        {"a click off the markers", 0, [&] { Click(81, 15); }},
+        {"a drag", 2, [&] {
+             Send(WM_LBUTTONDOWN, 56, 15, MK_LBUTTON);
+             Send(WM_MOUSEMOVE, 81, 15, MK_LBUTTON);
+             Send(WM_LBUTTONUP, 81, 15);
+         }},
+        {"Alt-click adding", 0, [&] { Click(81, 15); }},
+        {"Alt-click deleting", 2, [&] { Click(56, 0); }},
+        {"Alt-click on the selected end", 1, [&] { Click(106, 0); }},
+        {"the menu's Add", 0, [&] { map->ramp->OnMenuCommand(81, 15, ID_GRADIENT_ADD_KEY); }},
+        {"the menu's Remove", 2, [&] { map->ramp->OnMenuCommand(56, 15, ID_GRADIENT_REMOVE_KEY); }},
+        {"the menu's Remove on the selected end", 0, [&] { map->ramp->OnMenuCommand(3, 15, ID_GRADIENT_REMOVE_KEY); }},
+        {"the menu's Reset", 2, [&] { map->ramp->OnMenuCommand(81, 15, ID_GRADIENT_RESET); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetKeys({0.5f, 0.3f}, c.selected);
+        SetKeyColor(2, AColor(0.9f, 0.1f, 0.2f, 1.0f));
+        Paint();
+        HoldAlt(std::string(c.what).rfind("Alt", 0) == 0);
+        c.edit();
+        HoldAlt(false);
+        // The tables' keys, the ends at the ends, in order of position.
+        std::vector<float> keys = Positions();
+        keys[0] = 0.0f;
+        keys[1] = 1.0f;
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(map->ramp->positions, keys);
+        UpdateWindow(hwnd);
+        ExpectPicture(ReadWindow(hwnd, kWidth, kHeight), ExpectedPicture(*map->ramp, kWidth, kHeight), c.what);
     }
 }
 
@@ -621,6 +699,23 @@ TEST_F(RampControlTest, RightButtonOpensTheMenuAndItsCommandAppliesAtTheClick) {
     EXPECT_FALSE(IsMenu(seenMenu.menu));
     EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.5f, 0.75f}));
     EXPECT_EQ(Selected(), 3);
+}
+
+// The right button released outside while a drag holds the mouse is no click on the control:
+// no menu opens (were one to open, its first item would add a key).
+TEST_F(RampControlTest, ARightReleaseOutsideDuringADragOpensNoMenu) {
+    SetKeys({0.5f}, 0);
+    Send(WM_LBUTTONDOWN, 56, 15, MK_LBUTTON);
+    ASSERT_EQ(GetCapture(), hwnd);
+    seenMenu = {};
+    const UINT_PTR chooser = SetTimer(nullptr, 0, 50, ChooseFirstItem);
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 20000, CloseMenu);
+    Send(WM_RBUTTONUP, 500, 15, MK_LBUTTON);
+    KillTimer(nullptr, chooser);
+    KillTimer(nullptr, watchdog);
+    Send(WM_LBUTTONUP, 56, 15);
+    EXPECT_FALSE(seenMenu.visible);
+    EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.5f}));
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 namespace ostrel::test {
 namespace {
 
@@ -131,10 +135,27 @@ protected:
         SendMessageW(Ramp(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageW(Ramp(), WM_LBUTTONUP, 0, at);
     }
-    void AltClickRamp(int x) {
+    void AltClickRamp(int x, bool onMarkers = false) {
         HoldAlt(true);
-        ClickRamp(x, false);
+        ClickRamp(x, onMarkers);
         HoldAlt(false);
+    }
+    // A press on the marker at `from`, a move to `to`, a release there.
+    void DragRamp(float from, float to) {
+        const int y = RampHeight() / 2;
+        SendMessageW(Ramp(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(MarkerColumn(from), y));
+        SendMessageW(Ramp(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(MarkerColumn(to), y));
+        SendMessageW(Ramp(), WM_LBUTTONUP, 0, MAKELPARAM(MarkerColumn(to), y));
+    }
+    // A command of the ramp control's menu, opened over column x.
+    void RampMenu(int x, int command) { map->ramp->OnMenuCommand(x, RampHeight() / 2, command); }
+    // The selected key gets a new map of the first class the key's map button offers, named.
+    void GiveSelectedKeyAMap(const wchar_t* name) {
+        PickFromNextMenu(1);
+        Click(Item(kKeyMap));
+        Texmap* chosen = Value<Texmap*>(map->pblock, p::keyTex);
+        ASSERT_NE(chosen, nullptr);
+        chosen->SetName(name);
     }
 };
 
@@ -245,6 +266,74 @@ TEST_F(GradientRolloutTest, TheKeyNumberSelectsAKeyWithinTheKeysThereAre) {
     EXPECT_EQ(Pixel(MarkerColumn(0.0f), 0), RGB(0, 0, 0));
 }
 
+// Number, position, colour and map button show the selected key whichever way it was chosen;
+// with none chosen the button shows "None" and the key controls are greyed.
+TEST_F(GradientRolloutTest, TheKeyFieldsFollowTheSelectedKeyHoweverItIsSelected) {
+    AddKeys(map, {0.25f, 0.75f, 0.5f});
+    Open(map);
+    for (const auto& [number, name] : {std::pair{L"2", L"two"}, {L"3", L"three"}, {L"4", L"four"}}) {
+        TypeInto(Item(kKeyNumber), number);
+        ASSERT_NO_FATAL_FAILURE(GiveSelectedKeyAMap(name));
+    }
+    const struct {
+        const char* how;
+        std::function<void()> select;
+        int selected;          // -1: none
+        const wchar_t* label;  // the map button's
+    } steps[] = {
+        {"the number's edit", [&] { TypeInto(Item(kKeyNumber), L"2"); }, 2, L"two"},
+        {"the number's spinner", [&] { ClickSpinner(Item(kKeyNumberSpinner), true); }, 3, L"three"},
+        {"the number's edit, a key without a map", [&] { TypeInto(Item(kKeyNumber), L"0"); }, 0, L"None"},
+        {"a click on a marker", [&] { ClickRamp(MarkerColumn(0.5f), true); }, 4, L"four"},
+        {"Alt-click adding a key", [&] { AltClickRamp(MarkerColumn(0.1f)); }, 5, L"None"},
+        {"a click on another marker", [&] { ClickRamp(MarkerColumn(0.25f), true); }, 2, L"two"},
+        // Keys 3, 4 and 5 become 2, 3 and 4.
+        {"Alt-click deleting the selected key", [&] { AltClickRamp(MarkerColumn(0.25f), true); }, -1, L"None"},
+        {"the menu's Add", [&] { RampMenu(MarkerColumn(0.9f), ID_GRADIENT_ADD_KEY); }, 5, L"None"},
+        {"a click on a marker again", [&] { ClickRamp(MarkerColumn(0.75f), true); }, 2, L"three"},
+        {"a drag", [&] { DragRamp(0.75f, 0.6f); }, 2, L"three"},
+        {"the menu's Remove", [&] { RampMenu(MarkerColumn(0.35f), ID_GRADIENT_REMOVE_KEY); }, -1, L"None"},
+        {"a click on the last named key", [&] { ClickRamp(MarkerColumn(0.5f), true); }, 2, L"four"},
+        {"the menu's Reset", [&] { RampMenu(MarkerColumn(0.35f), ID_GRADIENT_RESET); }, -1, L"None"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.how);
+        step.select();
+        ASSERT_EQ(map->ramp->selected, step.selected);
+        EXPECT_EQ(Text(Item(kKeyMap)), step.label);
+        const bool selected = step.selected >= 0;
+        ExpectEnabled(Main(), kGroups, Uses(UVW, 0, 0, false, selected));
+        if (!selected) continue;
+        EXPECT_EQ(Text(Item(kKeyNumber)), std::to_wstring(step.selected));
+        EXPECT_NEAR(std::stof(Text(Item(kKeyPosition))), Position(map, step.selected), 0.001f);
+        IColorSwatch* swatch = GetIColorSwatch(Item(kKeyColor));
+        ASSERT_NE(swatch, nullptr);
+        const AColor c = KeyColor(map, step.selected);
+        EXPECT_EQ(swatch->GetColor(), RGB(static_cast<int>(std::lround(c.r * 255.0f)), static_cast<int>(std::lround(c.g * 255.0f)),
+                                          static_cast<int>(std::lround(c.b * 255.0f))));
+        ReleaseIColorSwatch(swatch);
+    }
+    EXPECT_EQ(map->KeyCount(), 2);
+    EXPECT_EQ(map->ramp->count(), 2);
+}
+
+// Enter commits what the key number field shows, also when what was typed is no number: with no
+// key selected, it selects the key whose number the field still shows.
+TEST_F(GradientRolloutTest, EnterInTheKeyNumberSelectsTheKeyItShows) {
+    AddKeys(map, {0.5f});
+    Open(map);
+    TypeInto(Item(kKeyNumber), L"2");
+    ClickRamp(MarkerColumn(0.25f), false);
+    ASSERT_EQ(map->ramp->selected, -1);
+    ExpectEnabled(Main(), kGroups, Uses(UVW, 0, 0, false, false));
+    TypeInto(Item(kKeyNumber), L"x");
+    EXPECT_EQ(map->ramp->selected, 2);
+    EXPECT_EQ(Text(Item(kKeyNumber)), L"2");
+    EXPECT_EQ(Text(Item(kKeyPosition)), L"0.5");
+    ExpectEnabled(Main(), kGroups, Uses(UVW, 0, 0, false));
+    EXPECT_EQ(Pixel(MarkerColumn(0.5f), 0), RGB(255, 255, 255));
+}
+
 TEST_F(GradientRolloutTest, TheKeyPositionMovesTheSelectedKeyButNotTheEnds) {
     AddKeys(map, {0.5f});
     Open(map);
@@ -274,14 +363,16 @@ TEST_F(GradientRolloutTest, TheSwatchColoursTheSelectedKeyAtOnce) {
     ASSERT_NE(swatch, nullptr);
     swatch->SetColor(RGB(51, 102, 153), TRUE);  // as the colour dialog's choice arrives
     ReleaseIColorSwatch(swatch);
-    // The swatch shows the key's colour without alpha, and writes it with the swatch's.
+    // The swatch shows the key's colour without alpha, and changes the colour alone: the alpha
+    // that the key had from elsewhere (a scene file, a script) stays.
     const AColor written = KeyColor(map, 1);
     EXPECT_FLOAT_EQ(written.r, 0.2f);
     EXPECT_FLOAT_EQ(written.g, 0.4f);
     EXPECT_FLOAT_EQ(written.b, 0.6f);
-    EXPECT_FLOAT_EQ(written.a, 1.0f);
+    EXPECT_FLOAT_EQ(written.a, 0.5f);
     const AColor end = map->ramp->GetKeyColor(1.0f);
     EXPECT_FLOAT_EQ(end.b, 0.6f);
+    EXPECT_FLOAT_EQ(end.a, 0.5f);
     EXPECT_EQ(Pixel(RampWidth() - 7, RampHeight() / 2), RGB(51, 102, 153));
     EXPECT_EQ(KeyColor(map, 0).r, 0.0f) << "the other keys keep theirs";
 }
@@ -296,7 +387,9 @@ TEST_F(GradientRolloutTest, TheRampControlEditsTheKeysOfTheMapShown) {
     EXPECT_NEAR(Position(map, 2), 0.5f, 0.01f);
     ExpectEnabled(Main(), kGroups, Uses(UVW, 0, 0, false));
     // Dragged to the right band, it goes to the end.
+    SendMessageW(Ramp(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(MarkerColumn(0.5f), 20));
     SendMessageW(Ramp(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(RampWidth() - 1, 20));
+    SendMessageW(Ramp(), WM_LBUTTONUP, 0, MAKELPARAM(RampWidth() - 1, 20));
     EXPECT_FLOAT_EQ(Position(map, 2), 1.0f);
     EXPECT_EQ(Text(Item(kKeyPosition)), L"1.0");
 }
