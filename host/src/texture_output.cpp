@@ -134,8 +134,9 @@ float TextureOutput::Filter(float f) const {
 }
 
 Point3 TextureOutput::Filter(const Point3& bump) const {
-    const float sign = switches.load(kRelaxed) & Bit(TEXOUT_INVERT) ? -1.0f : 1.0f;
-    const float factor = sign * Read(numbers[TEXOUT_RGB_LEVEL]) * Read(numbers[TEXOUT_OUTPUT_AMOUNT]) * Read(numbers[TEXOUT_BUMP_AMOUNT]);
+    // Negating the product is exact, as multiplying its first factor by -1 would be.
+    const float size = Read(numbers[TEXOUT_RGB_LEVEL]) * Read(numbers[TEXOUT_OUTPUT_AMOUNT]) * Read(numbers[TEXOUT_BUMP_AMOUNT]);
+    const float factor = switches.load(kRelaxed) & Bit(TEXOUT_INVERT) ? -size : size;
     const Point3 plain = bump * factor;
     if (IsFinite(plain.x) && IsFinite(plain.y) && IsFinite(plain.z)) return plain;
     const Point3 held(Saturate(bump.x), Saturate(bump.y), Saturate(bump.z));
