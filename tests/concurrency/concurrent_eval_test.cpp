@@ -195,9 +195,10 @@ TEST_P(ConcurrentEvaluation, EditsDuringAFrameChangeNoValueUntilTheNextUpdate) {
 }
 
 // The passes edit every setting of the map's texture output, the switches too, to its other
-// value, by turns, the last pass to the edited values. A sample sees each setting whole, before an edit or after it, and so is the frame's
-// value (through the identity output) filtered by one of the mixes of the settings' two values;
-// its colour and its bump are two evaluations, each with its own mix.
+// value, by turns, the last pass to the edited values. A sample sees each setting whole, before
+// an edit or after it, and so is the frame's value (through the identity output) filtered by one
+// of the mixes of the settings' two values; its colour and its bump are two evaluations, each
+// with its own mix.
 TEST_P(ConcurrentEvaluation, TextureOutputEditsShowEachSettingWholeInASample) {
     Nested live(GetParam());
     TextureOutput* out = OutputOf(*live.map);
