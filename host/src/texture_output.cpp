@@ -20,6 +20,13 @@ const TexOutSettingInfo TextureOutput::kSettings[TEXOUT_NUM_SETTINGS] = {
 
 namespace {
 
+static_assert(std::atomic<float>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free,
+              "the filter takes no lock");
+constexpr auto kRelaxed = std::memory_order_relaxed;
+
+float Read(const std::atomic<float>& number) { return number.load(kRelaxed); }
+constexpr unsigned Bit(int setting) { return 1u << setting; }
+
 // Scene files name the texture output by these ids.
 [[maybe_unused]] const bool registered = [] {
     RegisterClassFactory(TEXOUTPUT_CLASS_ID, DEFAULT_TEXOUTPUT_CLASS_ID,
@@ -41,12 +48,36 @@ struct Unheld {
     float operator()(float x) const { return x; }
 };
 
+// The steps of a channel, each passed through hold; the settings read once a filter, so that
+// every channel of a sample sees an edit alike.
+struct ChannelSteps {
+    float level, offset, amount;
+    bool invert;
+
+    ChannelSteps(const std::atomic<float>* numbers, unsigned switches)
+        : level(Read(numbers[TEXOUT_RGB_LEVEL])), offset(Read(numbers[TEXOUT_RGB_OFFSET])),
+          amount(Read(numbers[TEXOUT_OUTPUT_AMOUNT])), invert(switches & Bit(TEXOUT_INVERT)) {}
+
+    template <class Hold> float operator()(float x, Hold hold) const {
+        x = hold(hold(x) * level + offset);
+        if (invert) x = 1.0f - x;
+        return hold(x * amount);
+    }
+};
+
 }  // namespace
 
 TextureOutput::TextureOutput() { SetDefaults(); }
 
 void TextureOutput::SetDefaults() {
-    for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i) settings[i] = kSettings[i].defaultValue;
+    for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i) Store(i, kSettings[i].defaultValue);
+}
+
+void TextureOutput::Store(int s, float value) {
+    const TexOutSettingInfo& info = kSettings[s];
+    if (!info.isSwitch) numbers[s].store(std::clamp(value, info.low, info.high), kRelaxed);
+    else if (value != 0.0f) switches.fetch_or(Bit(s), kRelaxed);
+    else switches.fetch_and(~Bit(s), kRelaxed);
 }
 
 #if OSTREL_HOST_LOCALIZED_NAMES
@@ -63,7 +94,7 @@ RefResult TextureOutput::NotifyRefChanged(const Interval&, RefTargetHandle, Part
 RefTargetHandle TextureOutput::Clone(RemapDir& remap) {
     auto* copy = new TextureOutput;
     *static_cast<MtlBase*>(copy) = *this;
-    std::copy_n(settings, TEXOUT_NUM_SETTINGS, copy->settings);
+    for (int i = 0; i < TEXOUT_NUM_SETTINGS; ++i) copy->Store(i, GetSetting(static_cast<TexOutSetting>(i)));
     BaseClone(this, copy, remap);
     return copy;
 }
@@ -77,35 +108,35 @@ void TextureOutput::Reset() {
 
 Interval TextureOutput::Validity(TimeValue) { return FOREVER; }
 
-template <class Hold> float TextureOutput::Channel(float x, Hold hold) const {
-    x = hold(hold(x) * settings[TEXOUT_RGB_LEVEL] + settings[TEXOUT_RGB_OFFSET]);
-    if (settings[TEXOUT_INVERT] != 0.0f) x = 1.0f - x;
-    return hold(x * settings[TEXOUT_OUTPUT_AMOUNT]);
-}
-
-template <class Hold> AColor TextureOutput::Steps(const AColor& c, Hold hold) const {
-    AColor r(Channel(c.r, hold), Channel(c.g, hold), Channel(c.b, hold), hold(c.a));
-    if (settings[TEXOUT_ALPHA_FROM_RGB] != 0.0f) r.a = hold((r.r + r.g + r.b) / 3.0f);
-    if (settings[TEXOUT_CLAMP] != 0.0f) r.ClampMinMax();
-    return r;
-}
-
 // A finite result had finite steps, which holding leaves as they are: only the rare others are
 // worked out again with every step held.
 AColor TextureOutput::Filter(const AColor& c) const {
-    const AColor plain = Steps(c, Unheld{});
-    return IsFinite(plain.r) && IsFinite(plain.g) && IsFinite(plain.b) && IsFinite(plain.a) ? plain : Steps(c, Held{});
+    const unsigned on = switches.load(kRelaxed);
+    const ChannelSteps channel(numbers, on);
+    const bool alphaFromRGB = on & Bit(TEXOUT_ALPHA_FROM_RGB), clamp = on & Bit(TEXOUT_CLAMP);
+    const auto steps = [&](auto hold) {
+        AColor r(channel(c.r, hold), channel(c.g, hold), channel(c.b, hold), hold(c.a));
+        if (alphaFromRGB) r.a = hold((r.r + r.g + r.b) / 3.0f);
+        if (clamp) r.ClampMinMax();
+        return r;
+    };
+    const AColor plain = steps(Unheld{});
+    return IsFinite(plain.r) && IsFinite(plain.g) && IsFinite(plain.b) && IsFinite(plain.a) ? plain : steps(Held{});
 }
 
 float TextureOutput::Filter(float f) const {
-    const float plain = Channel(f, Unheld{});
-    const float r = IsFinite(plain) ? plain : Channel(f, Held{});
-    return settings[TEXOUT_CLAMP] != 0.0f ? Clamp01(r) : r;
+    const unsigned on = switches.load(kRelaxed);
+    const ChannelSteps channel(numbers, on);
+    const bool clamp = on & Bit(TEXOUT_CLAMP);
+    const float plain = channel(f, Unheld{});
+    const float r = IsFinite(plain) ? plain : channel(f, Held{});
+    return clamp ? Clamp01(r) : r;
 }
 
 Point3 TextureOutput::Filter(const Point3& bump) const {
-    const float sign = settings[TEXOUT_INVERT] != 0.0f ? -1.0f : 1.0f;
-    const float factor = sign * settings[TEXOUT_RGB_LEVEL] * settings[TEXOUT_OUTPUT_AMOUNT] * settings[TEXOUT_BUMP_AMOUNT];
+    // Negating the product is exact, as multiplying its first factor by -1 would be.
+    const float size = Read(numbers[TEXOUT_RGB_LEVEL]) * Read(numbers[TEXOUT_OUTPUT_AMOUNT]) * Read(numbers[TEXOUT_BUMP_AMOUNT]);
+    const float factor = switches.load(kRelaxed) & Bit(TEXOUT_INVERT) ? -size : size;
     const Point3 plain = bump * factor;
     if (IsFinite(plain.x) && IsFinite(plain.y) && IsFinite(plain.z)) return plain;
     const Point3 held(Saturate(bump.x), Saturate(bump.y), Saturate(bump.z));
@@ -113,13 +144,14 @@ Point3 TextureOutput::Filter(const Point3& bump) const {
 }
 
 float TextureOutput::GetSetting(TexOutSetting s) const {
-    return s >= 0 && s < TEXOUT_NUM_SETTINGS ? settings[s] : 0.0f;
+    if (s < 0 || s >= TEXOUT_NUM_SETTINGS) return 0.0f;
+    if (kSettings[s].isSwitch) return switches.load(kRelaxed) & Bit(s) ? 1.0f : 0.0f;
+    return Read(numbers[s]);
 }
 
 BOOL TextureOutput::SetSetting(TexOutSetting s, float value) {
     if (s < 0 || s >= TEXOUT_NUM_SETTINGS || !std::isfinite(value)) return FALSE;
-    const TexOutSettingInfo& info = kSettings[s];
-    settings[s] = info.isSwitch ? (value != 0.0f ? 1.0f : 0.0f) : std::clamp(value, info.low, info.high);
+    Store(s, value);
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
     return TRUE;
 }

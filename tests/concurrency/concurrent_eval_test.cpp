@@ -2,7 +2,10 @@
 // them: Update between frames on one thread, the evaluations of a frame on many, SetValue from
 // the user-interface thread at any moment. The evaluations read only what Update wrote, so each
 // gives the frame's value however the edits fall; under the thread sanitizer (tools/test.sh
-// tsan) nothing they share may be written unguarded either.
+// tsan) nothing they share may be written unguarded either. The map's texture output is the
+// exception: it filters with its settings as they are, so its edits show within the frame.
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cwchar>
 #include <string>
@@ -17,6 +20,7 @@
 #include "framework/class_list.h"
 #include "host/paramblock.h"
 #include "host/texmap.h"
+#include "host/texture_output.h"
 
 namespace ostrel::test {
 namespace {
@@ -119,6 +123,56 @@ struct Nested {
     }
 };
 
+// The map's own texture output, or null for a map without one.
+TextureOutput* OutputOf(Texmap& map) {
+    for (int i = 0; i < map.NumRefs(); ++i) {
+        ReferenceTarget* target = map.GetReference(i);
+        if (target && target->SuperClassID() == TEXOUTPUT_CLASS_ID) return static_cast<TextureOutput*>(target);
+    }
+    return nullptr;
+}
+
+// Every setting of a texture output away from its identity value, within its range.
+constexpr std::array<float, TEXOUT_NUM_SETTINGS> kEditedSettings = {0.5f, 2.0f, -0.25f, 1.0f, 1.0f, 1.0f, -3.0f};
+constexpr int kSettingMixes = 1 << TEXOUT_NUM_SETTINGS;
+
+// Each setting whose bit is in `mix` edited, the others at their identity values.
+void SetMix(TextureOutput& out, int mix) {
+    for (int s = 0; s < TEXOUT_NUM_SETTINGS; ++s)
+        out.SetSetting(static_cast<TexOutSetting>(s),
+                       mix & (1 << s) ? kEditedSettings[s] : TextureOutput::kSettings[s].defaultValue);
+}
+
+// Render threads go over the map's points while `edit(pass)` runs kEditPasses times on another
+// thread, each pass once every render thread has gone over them once more, so that the edits
+// fall among the evaluations; gives how many samples `accepted(i, sample)` refused.
+template <class Edit, class Accepted>
+int RefusedDuringEdits(Texmap& map, Edit edit, Accepted accepted) {
+    std::atomic<int> rounds{0}, refused{0};
+    std::atomic<bool> edited{false};
+    std::vector<std::thread> render;
+    for (int t = 0; t < kRenderThreads; ++t) {
+        render.emplace_back([&] {
+            FakeShadeContext sc;
+            while (!edited) {
+                for (int i = 0; i < kPoints; ++i)
+                    if (!accepted(i, Evaluate(map, sc, i))) ++refused;
+                ++rounds;
+            }
+        });
+    }
+    std::thread ui([&] {
+        for (int pass = 0; pass < kEditPasses; ++pass) {
+            edit(pass);
+            while (rounds < (pass + 1) * kRenderThreads) std::this_thread::yield();
+        }
+        edited = true;
+    });
+    ui.join();
+    for (std::thread& t : render) t.join();
+    return refused;
+}
+
 class ConcurrentEvaluation : public ::testing::TestWithParam<int> {
 protected:
     ScopedModuleInstance module;
@@ -127,32 +181,9 @@ protected:
 TEST_P(ConcurrentEvaluation, EditsDuringAFrameChangeNoValueUntilTheNextUpdate) {
     Nested live(GetParam());
     const std::vector<Sample> frame = live.Frame();
-
-    // Each edit pass waits for every render thread to go once more over the frame, so that the
-    // edits fall among the evaluations.
-    std::atomic<int> rounds{0}, differing{0};
-    std::atomic<bool> edited{false};
-    std::vector<std::thread> render;
-    for (int t = 0; t < kRenderThreads; ++t) {
-        render.emplace_back([&] {
-            FakeShadeContext sc;
-            while (!edited) {
-                for (int i = 0; i < kPoints; ++i)
-                    if (!Same(Evaluate(*live.map, sc, i), frame[i])) ++differing;
-                ++rounds;
-            }
-        });
-    }
-    std::thread ui([&] {
-        for (int pass = 0; pass < kEditPasses; ++pass) {
-            live.Edit(pass);
-            while (rounds < (pass + 1) * kRenderThreads) std::this_thread::yield();
-        }
-        edited = true;
-    });
-    ui.join();
-    for (std::thread& t : render) t.join();
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(RefusedDuringEdits(*live.map, [&](int pass) { live.Edit(pass); },
+                                 [&](int i, const Sample& s) { return Same(s, frame[i]); }),
+              0);
 
     // The next frame has every edit, as the same edits made on one thread give.
     Nested reference(GetParam());
@@ -161,6 +192,39 @@ TEST_P(ConcurrentEvaluation, EditsDuringAFrameChangeNoValueUntilTheNextUpdate) {
     live.Update();
     const std::vector<Sample> next = live.Frame(), expected = reference.Frame();
     for (int i = 0; i < kPoints; ++i) EXPECT_TRUE(Same(next[i], expected[i])) << i;
+}
+
+// The passes edit every setting of the map's texture output, the switches too, to its other
+// value, by turns, the last pass to the edited values. A sample sees each setting whole, before
+// an edit or after it, and so is the frame's value (through the identity output) filtered by one
+// of the mixes of the settings' two values; its colour and its bump are two evaluations, each
+// with its own mix.
+TEST_P(ConcurrentEvaluation, TextureOutputEditsShowEachSettingWholeInASample) {
+    Nested live(GetParam());
+    TextureOutput* out = OutputOf(*live.map);
+    if (!out) GTEST_SKIP() << "the map has no texture output";
+    const std::vector<Sample> frame = live.Frame();
+
+    TextureOutput* probe = GetNewDefaultTextureOutput();
+    std::vector<std::array<Sample, kSettingMixes>> filtered(kPoints);
+    for (int mix = 0; mix < kSettingMixes; ++mix) {
+        SetMix(*probe, mix);
+        for (int i = 0; i < kPoints; ++i) filtered[i][mix] = {probe->Filter(frame[i].color), probe->Filter(frame[i].bump)};
+    }
+    probe->DeleteThis();
+
+    const int everySetting = kSettingMixes - 1;
+    EXPECT_EQ(RefusedDuringEdits(*live.map, [&](int pass) { SetMix(*out, (kEditPasses - 1 - pass) % 2 ? 0 : everySetting); },
+                                 [&](int i, const Sample& s) {
+                                     const auto& f = filtered[i];
+                                     return std::any_of(f.begin(), f.end(), [&](const Sample& m) { return m.color == s.color; }) &&
+                                            std::any_of(f.begin(), f.end(), [&](const Sample& m) { return m.bump == s.bump; });
+                                 }),
+              0);
+
+    // The last pass left every setting edited.
+    const std::vector<Sample> next = live.Frame();
+    for (int i = 0; i < kPoints; ++i) EXPECT_TRUE(Same(next[i], filtered[i][everySetting])) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, ConcurrentEvaluation, ::testing::Range(0, kNumClasses),

@@ -96,6 +96,16 @@ TEST(TextureOutput, BadSettingsAreRefusedAndChangeNothing) {
     EXPECT_EQ(out->GetSetting(TEXOUT_INVERT), 1.0f) << "a switch is on or off";
 }
 
+TEST(TextureOutput, EachSwitchTurnsOnAndOffLeavingTheOthers) {
+    constexpr TexOutSetting switches[] = {TEXOUT_INVERT, TEXOUT_CLAMP, TEXOUT_ALPHA_FROM_RGB};
+    TexOutPtr out = NewOutput();
+    // Every combination, each reached from the one before by turning switches on and off.
+    for (int on = 0; on < 8; ++on) {
+        for (int k = 0; k < 3; ++k) out->SetSetting(switches[k], on & (1 << k) ? 1.0f : 0.0f);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(out->GetSetting(switches[k]), on & (1 << k) ? 1.0f : 0.0f) << on << " " << k;
+    }
+}
+
 TEST(TextureOutput, SettingsStayInTheRolloutsRangesSoResultsStayFinite) {
     TexOutPtr out = NewOutput();
     const float huge = std::numeric_limits<float>::max();

@@ -11,6 +11,9 @@
 // - Results stay numbers: an input or a step beyond the float range is held at the largest float
 //   of its sign (only a not-a-number gives one).
 // - Every accepted change of a setting notifies the dependents.
+// - The settings may change while render threads filter (the rollout edits them at any moment):
+//   they are atomic, and a filter reads each once, so that a sample sees an edit whole, before
+//   or after, with neither a lock nor a torn value.
 // - The rollout ("Output", the host's own dialog) shows the seven settings, spinners limited to
 //   kSettings' ranges and check boxes for the switches; a change made there is set at once and
 //   the editor hears MtlChanged. It has a window only on Windows and only with an editor.
@@ -20,6 +23,8 @@
 #include "host/geometry.h"
 #include "host/ids.h"
 #include "host/texmap.h"
+
+#include <atomic>
 
 inline constexpr SClass_ID TEXOUTPUT_CLASS_ID = 0xC20;
 inline const Class_ID DEFAULT_TEXOUTPUT_CLASS_ID(0x4a1c27e5, 0x6f0b39d2);
@@ -78,11 +83,13 @@ public:
 
 private:
     void SetDefaults();
-    // The steps of a channel and of a colour, each step passed through hold.
-    template <class Hold> float Channel(float x, Hold hold) const;
-    template <class Hold> AColor Steps(const AColor& c, Hold hold) const;
+    // A finite value, kept within the setting's range; a switch is on for any non-zero value.
+    void Store(int s, float value);
 
-    float settings[TEXOUT_NUM_SETTINGS];
+    // Relaxed atomics, which load as plain moves on x86-64, so that the filter stays as fast;
+    // the switches are bits of one word (by setting index), read with one load.
+    std::atomic<float> numbers[TEXOUT_NUM_SETTINGS];  // a switch's own is unused
+    std::atomic<unsigned> switches{0};
 };
 
 // A new texture output with the identity settings, referenced by nobody yet.
