@@ -662,10 +662,27 @@ struct OpenMenu {
 };
 OpenMenu seenMenu;
 
+// The menu that this thread shows: the other test programs on the display show menus of their
+// own at the same time.
+HWND OwnMenuShown() {
+    HWND shown = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM found) -> BOOL {
+            wchar_t cls[16] = {};
+            GetClassNameW(w, cls, 16);
+            if (lstrcmpW(cls, L"#32768") != 0 || !IsWindowVisible(w)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
 // A loaded machine may take a while to show the menu: until it shows, the timer tries again.
 void CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND popup = FindWindowW(L"#32768", nullptr);
-    if (!popup || !IsWindowVisible(popup)) return;
+    HWND popup = OwnMenuShown();
+    if (!popup) return;
     KillTimer(nullptr, timer);
     seenMenu.visible = true;
     seenMenu.menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
@@ -694,8 +711,7 @@ TEST_F(RampControlTest, RightButtonOpensTheMenuAndItsCommandAppliesAtTheClick) {
     EXPECT_TRUE(seenMenu.visible);
     EXPECT_EQ(seenMenu.first, L"Add key");
     // Closed, and destroyed after use.
-    HWND popup = FindWindowW(L"#32768", nullptr);
-    EXPECT_FALSE(popup && IsWindowVisible(popup));
+    EXPECT_FALSE(OwnMenuShown());
     EXPECT_FALSE(IsMenu(seenMenu.menu));
     EXPECT_EQ(Positions(), (std::vector<float>{0.0f, 1.0f, 0.5f, 0.75f}));
     EXPECT_EQ(Selected(), 3);
