@@ -198,7 +198,7 @@ TEST_F(NoiseRolloutTest, EveryControlEditsItsParameter) {
     ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, testing::Not(testing::Contains(noise_main::phase)));
     ExpectBound(kCurve, map->pbCurve);
-    // The map does not refresh its maps rollout when that block changes.
+    // The map does not refresh its maps rollout when that block changes: the rollout follows it.
     ExpectBound(kMaps, map->pbMaps);
 }
 

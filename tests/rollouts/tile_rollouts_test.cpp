@@ -370,7 +370,7 @@ TEST_F(TileRolloutTest, EveryControlEditsItsParameter) {
                                                       p::pb_randSY, p::pb_lock, p::pb_flipX, p::pb_flipY, p::pb_randRot,
                                                       p::pb_center_channel, p::color3, p::map3, p::map3Enabled,
                                                       p::distortionStr, p::map4, p::map5));
-    // The map does not refresh its maps rollout when that block changes.
+    // The map does not refresh its maps rollout when that block changes: the rollout follows it.
     ExpectBound(kMaps, map->pbMaps);
 }
 

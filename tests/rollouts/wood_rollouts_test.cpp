@@ -240,7 +240,8 @@ TEST_F(WoodRolloutTest, EveryControlEditsItsParameter) {
     std::vector<ParamID> greyed;
     ExpectBound(kMain, map->pblock, &greyed);
     EXPECT_THAT(greyed, ElementsAre());
-    // The map refreshes neither its curve nor its maps rollout when those blocks change.
+    // The map refreshes neither its curve nor its maps rollout when those blocks change: the
+    // rollouts follow them.
     ExpectBound(kCurve, map->pbCurve);
     ExpectBound(kMaps, map->pbMaps);
 }
